@@ -23,8 +23,10 @@ struct Rect {
     // The rectangle shrunk by `margin` cells on every side (never negative).
     constexpr Rect inset(int margin) const {
         Rect r{x + margin, y + margin, width - 2 * margin, height - 2 * margin};
-        if (r.width < 0) r.width = 0;
-        if (r.height < 0) r.height = 0;
+        if (r.width < 0)
+            r.width = 0;
+        if (r.height < 0)
+            r.height = 0;
         return r;
     }
     constexpr Rect intersect(const Rect& o) const {

@@ -7,10 +7,10 @@
 namespace velto::tui {
 
 enum class KeyCode : std::uint8_t {
-    Char,      // a printable character in `ch`, or Ctrl+letter with ModCtrl set
+    Char, // a printable character in `ch`, or Ctrl+letter with ModCtrl set
     Enter,
     Tab,
-    BackTab,   // Shift+Tab
+    BackTab, // Shift+Tab
     Backspace,
     Delete,
     Insert,
@@ -23,8 +23,8 @@ enum class KeyCode : std::uint8_t {
     End,
     PageUp,
     PageDown,
-    Function,  // F1..F12, number in `ch`
-    Paste,     // a bracketed paste; its text in `text`
+    Function, // F1..F12, number in `ch`
+    Paste,    // a bracketed paste; its text in `text`
 };
 
 enum Modifier : std::uint8_t {

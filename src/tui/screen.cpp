@@ -5,7 +5,9 @@
 
 namespace velto::tui {
 
-Screen::Screen(int width, int height) { resize(width, height); }
+Screen::Screen(int width, int height) {
+    resize(width, height);
+}
 
 void Screen::resize(int width, int height) {
     width_ = width > 0 ? width : 0;
@@ -45,11 +47,14 @@ void Screen::setCell(int x, int y, const Cell& cell) {
 
 int Screen::putChar(int x, int y, char32_t ch, Style style, Rect clip) {
     const int w = charWidth(ch);
-    if (w == 0) return 0;
+    if (w == 0)
+        return 0;
     const Rect r = clip.intersect(bounds());
-    if (y < r.y || y >= r.bottom() || x < r.x || x + w > r.right()) return w;
+    if (y < r.y || y >= r.bottom() || x < r.x || x + w > r.right())
+        return w;
     setCell(x, y, Cell{ch, static_cast<std::uint8_t>(w), style});
-    if (w == 2) setCell(x + 1, y, Cell{U' ', 0, style});
+    if (w == 2)
+        setCell(x + 1, y, Cell{U' ', 0, style});
     return w;
 }
 
@@ -59,8 +64,10 @@ bool Screen::putText(int x, int y, std::string_view text, Style style, Rect clip
     for (std::size_t pos = 0; pos < text.size();) {
         const char32_t ch = decodeUtf8(text, pos);
         const int w = charWidth(ch);
-        if (w == 0) continue;
-        if (column + w > limit) return true;
+        if (w == 0)
+            continue;
+        if (column + w > limit)
+            return true;
         if (column >= x) {
             putChar(column, y, ch, style, clip);
         } else if (column + w > x) {
@@ -76,7 +83,8 @@ std::string Screen::rowText(int y) const {
     std::string out;
     for (int x = 0; x < width_; ++x) {
         const Cell& c = at(x, y);
-        if (c.width != 0) appendUtf8(out, c.ch);
+        if (c.width != 0)
+            appendUtf8(out, c.ch);
     }
     return out;
 }

@@ -23,7 +23,7 @@ struct Cell {
 // An in-memory grid of cells that widgets draw onto. The renderer turns the
 // difference between two screens into terminal output; tests read it directly.
 class Screen {
-public:
+  public:
     Screen() = default;
     Screen(int width, int height);
 
@@ -58,7 +58,7 @@ public:
     // The characters of one row as UTF-8 (continuation cells add nothing).
     std::string rowText(int y) const;
 
-private:
+  private:
     std::size_t index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(x);

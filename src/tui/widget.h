@@ -9,7 +9,7 @@ namespace velto::tui {
 // Base of every widget. A widget draws itself into the area it is given and
 // handles the keys routed to it while it, or a widget inside it, holds the focus.
 class Widget {
-public:
+  public:
     virtual ~Widget() = default;
 
     virtual void draw(Screen& screen, Rect area) = 0;
@@ -24,7 +24,7 @@ public:
     // True while this widget or a widget inside it holds the focus.
     virtual bool hasFocus() const { return focused_; }
 
-protected:
+  protected:
     bool focused_ = false;
 };
 

@@ -8,7 +8,8 @@ namespace velto::platform {
 
 std::optional<std::string> getEnvironmentVariable(std::string_view name) {
     const char* value = std::getenv(std::string(name).c_str());
-    if (value == nullptr) return std::nullopt;
+    if (value == nullptr)
+        return std::nullopt;
     return std::string(value);
 }
 

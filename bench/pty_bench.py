@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Drives the real velto binary in a pseudo-terminal and measures what a user feels.
+
+For each size of command file it reports the time from start to the first
+complete frame, and the latency and bytes written per Down key.
+
+Usage: pty_bench.py [path/to/velto] [--keys N] [--sizes 10,10000,1000000]
+"""
+import argparse
+import fcntl
+import json
+import os
+import pty
+import select
+import shutil
+import signal
+import struct
+import tempfile
+import termios
+import time
+
+FRAME_END = b"\x1b[?2026l"
+
+
+def write_command_file(home, count):
+    path = os.path.join(home, ".commands.json")
+    with open(path, "w") as f:
+        f.write("[")
+        for i in range(count):
+            if i:
+                f.write(",")
+            f.write(json.dumps({"name": f"Command {i}", "command": f"echo {i}", "type": "Command"},
+                               separators=(",", ":")))
+        f.write("]")
+
+
+def read_frame(fd, timeout=30.0):
+    """Reads until a frame ends; returns (bytes read, seconds waited)."""
+    start = time.perf_counter()
+    data = b""
+    while FRAME_END not in data:
+        left = timeout - (time.perf_counter() - start)
+        if left <= 0:
+            raise TimeoutError("no complete frame")
+        ready, _, _ = select.select([fd], [], [], left)
+        if ready:
+            chunk = os.read(fd, 1 << 16)
+            if not chunk:
+                raise EOFError("velto ended")
+            data += chunk
+    return data, time.perf_counter() - start
+
+
+def measure(binary, count, keys):
+    home = tempfile.mkdtemp()
+    try:
+        write_command_file(home, count)
+        env = dict(os.environ, HOME=home, TERM="xterm-256color")
+        start = time.perf_counter()
+        pid, fd = pty.fork()
+        if pid == 0:
+            os.execve(binary, [binary], env)
+        fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
+        _, _ = read_frame(fd)
+        first_frame = time.perf_counter() - start
+        latencies, sizes = [], []
+        for _ in range(keys):
+            sent = time.perf_counter()
+            os.write(fd, b"\x1b[B")
+            data, _ = read_frame(fd)
+            latencies.append(time.perf_counter() - sent)
+            sizes.append(len(data))
+        os.write(fd, b"q")
+        os.waitpid(pid, 0)
+        os.close(fd)
+        latencies.sort()
+        return first_frame, latencies[len(latencies) // 2], max(latencies), sum(sizes) / len(sizes)
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("binary", nargs="?", default="build/release/src/velto")
+    parser.add_argument("--keys", type=int, default=200)
+    parser.add_argument("--sizes", default="10,10000,1000000")
+    args = parser.parse_args()
+    binary = os.path.abspath(args.binary)
+    print(f"{'records':>10} {'first frame':>12} {'key median':>11} {'key max':>9} {'bytes/key':>10}")
+    for count in (int(s) for s in args.sizes.split(",")):
+        first, median, worst, size = measure(binary, count, args.keys)
+        print(f"{count:>10} {first * 1e3:>10.2f}ms {median * 1e6:>9.0f}us {worst * 1e6:>7.0f}us {size:>10.0f}")
+
+
+if __name__ == "__main__":
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+    main()

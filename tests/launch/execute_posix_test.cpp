@@ -18,7 +18,9 @@ using testing_posix::TempFolder;
 using testing_posix::writeFile;
 using testing_posix::writeScript;
 
-const std::string pressAnyKey = "> press any key to continue\n";
+std::string failureLines(const std::string& errorText) {
+    return "> error: " + errorText + "\n> press any key to continue\n";
+}
 
 class RealChild : public testing::Test {
   protected:
@@ -78,8 +80,8 @@ TEST_F(RealChild, ANonZeroExitCodeGivesTheFailureLinesAfterTheChildsOutput) {
         const std::string script = folder / ("exit" + std::to_string(code));
         writeScript(script, "echo from the child\nexit " + std::to_string(code));
         const Captured captured = run(script, {});
-        EXPECT_EQ(captured.out, "> " + script + "\nfrom the child\n> error: exit status " +
-                                    std::to_string(code) + "\n" + pressAnyKey);
+        EXPECT_EQ(captured.out, "> " + script + "\nfrom the child\n" +
+                                    failureLines("exit status " + std::to_string(code)));
     }
 }
 
@@ -92,7 +94,7 @@ TEST_F(RealChild, TheChildsStandardErrorReachesTheProgramsStandardError) {
     writeScript(folder / "ssh", "echo 'ssh: Could not resolve hostname nowhere' >&2\nexit 255");
     const Captured captured = run("ssh", {"nowhere"});
     EXPECT_EQ(captured.err, "ssh: Could not resolve hostname nowhere\n");
-    EXPECT_EQ(captured.out, "> ssh nowhere\n> error: exit status 255\n" + pressAnyKey);
+    EXPECT_EQ(captured.out, "> ssh nowhere\n" + failureLines("exit status 255"));
 }
 
 TEST_F(RealChild, TheChildReadsTheProgramsStandardInput) {
@@ -105,45 +107,44 @@ TEST_F(RealChild, TheChildReadsTheProgramsStandardInput) {
 TEST_F(RealChild, NotFound) {
     const ScopedEnvironmentVariable onlyFolder("PATH", folder.path().string());
     EXPECT_EQ(run("tail", {"-f"}).out,
-              "> tail -f\n> error: exec: \"tail\": executable file not found in $PATH\n" +
-                  pressAnyKey);
+              "> tail -f\n" + failureLines("exec: \"tail\": executable file not found in $PATH"));
 }
 
 TEST_F(RealChild, AProgramInTheCurrentDirectoryRunsOnlyWhenNamedWithAPath) {
     const ScopedCurrentDirectory inFolder(folder.path());
     std::filesystem::create_directories(folder / "bin");
-    writeScript(folder / "bin/prog", "echo ran prog");
-    const ScopedEnvironmentVariable relativeFolder("PATH", "/usr/bin:bin");
-    EXPECT_EQ(run("prog", {}).out,
-              "> prog\n> error: exec: \"prog\": cannot run executable found relative to "
-              "current directory\n" +
-                  pressAnyKey);
-    EXPECT_EQ(run("bin/prog", {}).out, "> bin/prog\nran prog\n");
-
-    writeScript(folder / "here", "echo ran here");
-    const ScopedEnvironmentVariable emptyElement("PATH", "/usr/bin::/bin");
-    EXPECT_EQ(run("here", {}).out,
-              "> here\n> error: exec: \"here\": cannot run executable found relative to "
-              "current directory\n" +
-                  pressAnyKey);
-    EXPECT_EQ(run("./here", {}).out, "> ./here\nran here\n");
+    struct Case {
+        std::string searchPath; // holding a relative or an empty element
+        std::string name;
+        std::string nameWithPath;
+    };
+    for (const Case& c :
+         {Case{"/usr/bin:bin", "prog", "bin/prog"}, Case{"/usr/bin::/bin", "here", "./here"}}) {
+        writeScript(folder / c.nameWithPath, "echo ran " + c.name);
+        const ScopedEnvironmentVariable relativeElement("PATH", c.searchPath);
+        EXPECT_EQ(
+            run(c.name, {}).out,
+            "> " + c.name + "\n" +
+                failureLines("exec: \"" + c.name +
+                             "\": cannot run executable found relative to current directory"));
+        EXPECT_EQ(run(c.nameWithPath, {}).out, "> " + c.nameWithPath + "\nran " + c.name + "\n");
+    }
 }
 
 TEST_F(RealChild, AFileThatCannotBeStartedGivesTheSystemsMessage) {
     const ScopedCurrentDirectory inFolder(folder.path());
     writeFile(folder / "notes", "just text\n", 0644);
     EXPECT_EQ(run("./notes", {}).out,
-              "> ./notes\n> error: fork/exec ./notes: Permission denied\n" + pressAnyKey);
+              "> ./notes\n" + failureLines("fork/exec ./notes: Permission denied"));
     EXPECT_EQ(run("./missing", {}).out,
-              "> ./missing\n> error: exec: \"./missing\": file does not exist\n" + pressAnyKey);
+              "> ./missing\n" + failureLines("exec: \"./missing\": file does not exist"));
 }
 
 TEST_F(RealChild, AChildKilledByASignalIsReportedByTheSignalsName) {
     writeScript(folder / "killed", "kill -KILL $$");
     writeScript(folder / "terminated", "kill -TERM $$");
-    EXPECT_EQ(run("killed", {}).out, "> killed\n> error: signal: killed\n" + pressAnyKey);
-    EXPECT_EQ(run("terminated", {}).out,
-              "> terminated\n> error: signal: terminated\n" + pressAnyKey);
+    EXPECT_EQ(run("killed", {}).out, "> killed\n" + failureLines("signal: killed"));
+    EXPECT_EQ(run("terminated", {}).out, "> terminated\n" + failureLines("signal: terminated"));
 }
 
 TEST_F(RealChild, TheChildStartsWithDefaultSignalHandling) {
@@ -165,8 +166,8 @@ TEST_F(RealChild, TheChildStartsWithDefaultSignalHandling) {
 
     sigprocmask(SIG_SETMASK, &previousMask, nullptr);
     sigaction(SIGINT, &previous, nullptr);
-    EXPECT_EQ(interrupted, "> interrupted\n> error: signal: interrupt\n" + pressAnyKey);
-    EXPECT_EQ(terminated, "> terminated\n> error: signal: terminated\n" + pressAnyKey);
+    EXPECT_EQ(interrupted, "> interrupted\n" + failureLines("signal: interrupt"));
+    EXPECT_EQ(terminated, "> terminated\n" + failureLines("signal: terminated"));
 }
 
 } // namespace

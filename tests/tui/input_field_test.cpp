@@ -38,6 +38,10 @@ struct EditCase {
     const char* expected;
 };
 
+void PrintTo(const EditCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class InputFieldEditing : public testing::TestWithParam<EditCase> {};
 
 TEST_P(InputFieldEditing, KeysLeaveTextCursorAndSelection) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "form_styles.h"
 #include "key_script.h"
 #include "tui/drop_down.h"
 
@@ -137,10 +138,7 @@ TEST(DropDown, LosingTheFocusClosesTheList) {
     EXPECT_TRUE(f.picks.empty());
 }
 
-const Style whiteOnBlue{Color::palette(15), Color::palette(12), AttrNone};
-const Style blueOnWhite{Color::palette(12), Color::palette(15), AttrNone};
-const Style blackOnGreen{Color::palette(0), Color::palette(2), AttrNone};
-const Style blackOnWhite{Color::palette(0), Color::palette(15), AttrNone};
+using namespace styles;
 
 TEST(DropDown, ClosedFieldShowsTheCurrentOption) {
     Fixture f;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "form_styles.h"
 #include "key_script.h"
 #include "tui/form.h"
 
@@ -9,13 +10,9 @@ namespace velto::tui {
 namespace {
 
 using namespace script;
+using namespace styles;
 
 const Color purple = Color::palette(129);
-const Style whiteOnBlue{Color::palette(15), Color::palette(12), AttrNone};
-const Style blueOnWhite{Color::palette(12), Color::palette(15), AttrNone};
-const Style yellowOnBlack{Color::palette(11), Color::palette(0), AttrNone};
-const Style blank{Color::palette(15), Color::palette(0), AttrNone};
-const Style blackOnGreen{Color::palette(0), Color::palette(2), AttrNone};
 
 // The new-command form as the menu builds it: two fields, the type drop-down
 // and the buttons Create and Go Back.
@@ -245,8 +242,8 @@ TEST(Form, OpenOptionListLiesOnTopOfTheButtons) {
     EXPECT_EQ(screen.rowText(7), framed("        Command", 80));
     EXPECT_EQ(screen.rowText(8), framed("  CreateSSH     Back", 80));
     EXPECT_EQ(screen.at(10, 7).style, blackOnGreen);
-    EXPECT_EQ(screen.at(10, 8).style, (Style{Color::palette(0), Color::palette(15), AttrNone}));
-    EXPECT_EQ(screen.at(16, 8).style, (Style{Color::palette(0), Color::palette(15), AttrNone}));
+    EXPECT_EQ(screen.at(10, 8).style, blackOnWhite);
+    EXPECT_EQ(screen.at(16, 8).style, blackOnWhite);
     EXPECT_EQ(screen.at(9, 8).style, whiteOnBlue);  // Create, left of the list
     EXPECT_EQ(screen.at(17, 8).style, whiteOnBlue); // Go Back, right of it
     EXPECT_EQ(screen.at(10, 6).style, blueOnWhite); // the focused field itself

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "form_styles.h"
 #include "key_script.h"
 #include "tui/input_field.h"
 
@@ -230,8 +231,7 @@ TEST(InputField, DrawsWhiteOnBlueWithTheCursorAtTheInsertionPoint) {
     EXPECT_EQ(screen.rowText(0), "  abc                   ");
     EXPECT_EQ(screen.cursor(), (Point{4, 0}));
     for (int x : {2, 4, 21}) {
-        EXPECT_EQ(screen.at(x, 0).style.fg, Color::palette(15)) << x;
-        EXPECT_EQ(screen.at(x, 0).style.bg, Color::palette(12)) << x;
+        EXPECT_EQ(screen.at(x, 0).style, styles::whiteOnBlue) << x;
     }
     EXPECT_EQ(screen.at(22, 0).style.bg, Color::terminalDefault());
 }
@@ -243,7 +243,7 @@ TEST(InputField, UnfocusedFieldShowsNoCursorAndNoSelection) {
     field.setFocus(false);
     const Screen screen = drawField(field);
     EXPECT_EQ(screen.cursor(), std::nullopt);
-    EXPECT_EQ(screen.at(4, 0).style.bg, Color::palette(12));
+    EXPECT_EQ(screen.at(4, 0).style, styles::whiteOnBlue);
 }
 
 TEST(InputField, SelectionIsBlueOnWhite) {
@@ -251,11 +251,10 @@ TEST(InputField, SelectionIsBlueOnWhite) {
     field.setFocus(true);
     press(field, keys("abcd", left, shift(KeyCode::Left), shift(KeyCode::Left)));
     const Screen screen = drawField(field);
-    const Style selected{Color::palette(12), Color::palette(15), AttrNone};
-    EXPECT_EQ(screen.at(2, 0).style.bg, Color::palette(12)); // a
-    EXPECT_EQ(screen.at(3, 0).style, selected);              // b
-    EXPECT_EQ(screen.at(4, 0).style, selected);              // c
-    EXPECT_EQ(screen.at(5, 0).style.bg, Color::palette(12)); // d
+    EXPECT_EQ(screen.at(2, 0).style, styles::whiteOnBlue); // a
+    EXPECT_EQ(screen.at(3, 0).style, styles::blueOnWhite); // b
+    EXPECT_EQ(screen.at(4, 0).style, styles::blueOnWhite); // c
+    EXPECT_EQ(screen.at(5, 0).style, styles::whiteOnBlue); // d
     EXPECT_EQ(screen.cursor(), (Point{3, 0}));
 }
 

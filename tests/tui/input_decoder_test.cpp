@@ -30,6 +30,19 @@ struct KeyCase {
     Key key;
 };
 
+// Shows the bytes of a case readably in test names and messages.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    for (const char* p = c.bytes; *p; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte >= 0x21 && byte < 0x7f) {
+            *os << *p;
+        } else {
+            static const char hex[] = "0123456789abcdef";
+            *os << "\\x" << hex[byte >> 4] << hex[byte & 15];
+        }
+    }
+}
+
 class SingleKey : public testing::TestWithParam<KeyCase> {};
 
 // Each sequence decodes to exactly one key, with nothing held back.

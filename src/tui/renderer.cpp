@@ -1,5 +1,7 @@
 #include "tui/renderer.h"
 
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "tui/char_width.h"
@@ -47,6 +49,14 @@ std::string cursorMove(int count, char direction) {
     return "\x1b[" + (count > 1 ? std::to_string(count) : std::string()) + direction;
 }
 
+// Rows and styles are compared as bytes, which needs them without padding.
+static_assert(std::has_unique_object_representations_v<Cell>);
+static_assert(std::has_unique_object_representations_v<Style>);
+
+bool sameStyle(const std::optional<Style>& known, const Style& style) {
+    return known && std::memcmp(&*known, &style, sizeof(Style)) == 0;
+}
+
 } // namespace
 
 char32_t terminalSafeGlyph(const Cell& cell) {
@@ -69,11 +79,15 @@ std::string Renderer::render(const Screen& next) {
     if (!valid_ || last_.width() != next.width() || last_.height() != next.height()) {
         // Erasing uses the current background, so reset the style first.
         body = "\x1b[0m\x1b[2J";
+        body.reserve(static_cast<std::size_t>(next.width() * next.height()) * 2);
         style_ = Style{};
         cursor_.reset();
         last_ = Screen(next.width(), next.height());
     }
+    const auto rowBytes = static_cast<std::size_t>(next.width()) * sizeof(Cell);
     for (int y = 0; y < next.height(); ++y) {
+        if (next.width() == 0 || std::memcmp(&next.at(0, y), &last_.at(0, y), rowBytes) == 0)
+            continue; // most rows of a frame are unchanged
         for (int x = 0; x < next.width(); ++x) {
             const Cell& cell = next.at(x, y);
             if (cell.width == 0 && x > 0 && next.at(x - 1, y).width == 2)
@@ -101,7 +115,8 @@ std::string Renderer::render(const Screen& next) {
 void Renderer::writeCell(std::string& out, const Screen& next, int x, int y) {
     const Cell& cell = next.at(x, y);
     moveTo(out, x, y);
-    applyStyle(out, cell.style);
+    if (!sameStyle(style_, cell.style))
+        applyStyle(out, cell.style);
     const char32_t glyph = terminalSafeGlyph(cell);
     appendUtf8(out, glyph);
     int advance = 1;
@@ -148,8 +163,6 @@ void Renderer::moveTo(std::string& out, int x, int y) {
 }
 
 void Renderer::applyStyle(std::string& out, const Style& style) {
-    if (style_ == style)
-        return;
     std::vector<std::string> codes;
     if (!style_) {
         codes.emplace_back("0");

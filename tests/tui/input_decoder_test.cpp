@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "tui/input_decoder.h"
 
 #include "key_printer.h"
@@ -233,6 +235,38 @@ TEST(InputDecoder, PasteSpanningManyReadsWaitsLongerAndEndsOnFlush) {
     EXPECT_TRUE(decoder.feed("\x1b[200~unfinished").empty());
     EXPECT_EQ(decoder.flush(), std::vector<Key>{Key::paste("unfinished")});
     EXPECT_FALSE(decoder.hasPending());
+}
+
+// Random byte soup, heavy in the bytes that build sequences: how it is cut
+// into reads never changes the keys, and no key carries a control character.
+TEST(InputDecoder, RandomInputDecodesTheSameHoweverItIsSplit) {
+    const std::string alphabet = std::string("\x1b\x1b\x1b[[O;~0123456789ABCDHFZPa~x\r\x03\x7f") +
+                                 "\xc3\xa9\xe2\x82\xac\x80\x9b\xff" + "\x1b[200~\x1b[201~";
+    std::mt19937 random(11);
+    for (int round = 0; round < 300; ++round) {
+        std::string stream;
+        const int length = static_cast<int>(random() % 60);
+        for (int i = 0; i < length; ++i)
+            stream += alphabet[random() % alphabet.size()];
+        const std::vector<Key> whole = decodeAll(stream);
+        for (const Key& key : whole) {
+            if (key.code != KeyCode::Char || (key.mods & ModCtrl))
+                continue;
+            EXPECT_TRUE(key.ch >= 0x20 && key.ch != 0x7f && !(key.ch >= 0x80 && key.ch < 0xa0))
+                << static_cast<unsigned>(key.ch);
+        }
+        InputDecoder decoder;
+        std::vector<Key> split;
+        for (std::size_t pos = 0; pos < stream.size();) {
+            const std::size_t n = 1 + random() % 5;
+            for (Key& k : decoder.feed(stream.substr(pos, n)))
+                split.push_back(std::move(k));
+            pos += n;
+        }
+        for (Key& k : decoder.flush())
+            split.push_back(std::move(k));
+        ASSERT_EQ(split, whole) << testing::PrintToString(stream);
+    }
 }
 
 } // namespace

@@ -120,15 +120,16 @@ int hexValue(Byte c) {
 
 // Finds the end of a run of string bytes that need no attention: it stops at a quotation
 // mark, a backslash, a control byte, the end, and (when decoding) at a non-ASCII byte.
-template <bool stopAtNonAscii> const Byte* skipPlainStringBytes(const Byte* p, const Byte* end) {
-    while (static_cast<std::size_t>(end - p) >= wordSize) {
-        const Word w = loadWord(p);
-        Word marked = bytesEqualTo(w, '"') | bytesEqualTo(w, '\\') | controlBytes(w);
-        if constexpr (stopAtNonAscii)
-            marked |= nonAsciiBytes(w);
-        if (marked != 0)
-            return p + firstMarkedByte(marked);
-        p += wordSize;
+template <bool stopAtNonAscii>
+inline const Byte* skipPlainStringBytes(const Byte* p, const Byte* end) {
+    while (static_cast<std::size_t>(end - p) >= blockSize) {
+        const Block block = loadBlock(p);
+        const Marks marks =
+            either(either(bytesEqualTo(block, '"'), bytesEqualTo(block, '\\')),
+                   stopAtNonAscii ? controlOrNonAsciiBytes(block) : controlBytes(block));
+        if (const auto bits = markBits(marks))
+            return p + firstMarkedByte(bits);
+        p += blockSize;
     }
     while (p < end && *p != '"' && *p != '\\' && *p >= 0x20 && (!stopAtNonAscii || *p < 0x80))
         ++p;
@@ -199,6 +200,8 @@ class Decoder {
 
     // The next byte after whitespace; the content must not end here.
     Byte nextByte() {
+        if (pos<end&& * pos> ' ') [[likely]]
+            return *pos;
         while (pos < end && isJsonSpace(*pos))
             ++pos;
         if (pos == end)
@@ -229,6 +232,10 @@ class Decoder {
     }
 
     void readCommandList() {
+        // A written record takes 36 bytes and its texts, usually about twice that. Room for
+        // one record per 64 bytes spares most regrowth of the list, which costs more than
+        // reading; capacity that is never filled is never touched.
+        commands.reserve(static_cast<std::size_t>(end - pos) / 64);
         ++pos;
         Byte c = nextByte();
         if (c == ']') {
@@ -273,10 +280,7 @@ class Decoder {
         for (;;) {
             if (c != '"')
                 fail("looking for beginning of object key string");
-            const int field = readKey();
-            if (nextByte() != ':')
-                fail("after object key");
-            ++pos;
+            const int field = readKeyAndColon();
             c = nextByte();
             if (field < 0)
                 skipValue();
@@ -293,6 +297,33 @@ class Decoder {
                 fail("after object key:value pair");
             }
         }
+    }
+
+    template <std::size_t size> bool atWritten(const char (&text)[size]) const {
+        return static_cast<std::size_t>(end - pos) >= size - 1 &&
+               std::memcmp(pos, text, size - 1) == 0;
+    }
+
+    // Reads a member key and its colon; gives the index of the field it names, or -1.
+    int readKeyAndColon() {
+        // The keys as the writer puts them: quoted and followed directly by the colon.
+        if (atWritten(R"("name":)")) {
+            pos += 7;
+            return 0;
+        }
+        if (atWritten(R"("command":)")) {
+            pos += 10;
+            return 1;
+        }
+        if (atWritten(R"("type":)")) {
+            pos += 7;
+            return 2;
+        }
+        const int field = readKey();
+        if (nextByte() != ':')
+            fail("after object key");
+        ++pos;
+        return field;
     }
 
     // Reads a member key and gives the index of the field it names, or -1. A key matches a

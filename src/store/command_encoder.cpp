@@ -20,9 +20,11 @@ constexpr std::string_view recordEnd = R"("})";
 constexpr std::size_t recordFrame =
     recordStart.size() + afterName.size() + afterCommand.size() + recordEnd.size() + 1;
 
-Word bytesNeedingAttention(Word w) {
-    return bytesEqualTo(w, '"') | bytesEqualTo(w, '\\') | bytesEqualTo(w, '<') |
-           bytesEqualTo(w, '>') | bytesEqualTo(w, '&') | controlBytes(w) | nonAsciiBytes(w);
+Marks bytesNeedingAttention(Block b) {
+    const Marks quoting = either(bytesEqualTo(b, '"'), bytesEqualTo(b, '\\'));
+    const Marks html =
+        either(either(bytesEqualTo(b, '<'), bytesEqualTo(b, '>')), bytesEqualTo(b, '&'));
+    return either(either(quoting, html), controlOrNonAsciiBytes(b));
 }
 
 Byte* put(Byte* out, std::string_view text) {
@@ -81,14 +83,14 @@ Byte* putEscaped(Byte* out, std::string_view text) {
     const Byte* in = reinterpret_cast<const Byte*>(text.data());
     const Byte* const end = in + text.size();
     while (in < end) {
-        if (static_cast<std::size_t>(end - in) >= wordSize) {
-            // Copy eight bytes ahead; only the plain ones before a marked byte count.
-            const Word w = loadWord(in);
-            storeWord(out, w);
-            const Word marked = bytesNeedingAttention(w);
+        if (static_cast<std::size_t>(end - in) >= blockSize) {
+            // Copy a whole block ahead; only the plain bytes before a marked one count.
+            const Block block = loadBlock(in);
+            storeBlock(out, block);
+            const auto marked = markBits(bytesNeedingAttention(block));
             if (marked == 0) {
-                in += wordSize;
-                out += wordSize;
+                in += blockSize;
+                out += blockSize;
                 continue;
             }
             const std::size_t plain = firstMarkedByte(marked);
@@ -158,7 +160,7 @@ std::string encodeCommands(const CommandList& commands) {
     for (const Command& command : commands) {
         const std::size_t fields =
             command.Name.size() + command.Command.size() + command.Type.size();
-        out = output.reserve(maxExpansion * fields + recordFrame + wordSize);
+        out = output.reserve(maxExpansion * fields + recordFrame + blockSize);
         out = put(out, recordStart);
         out = putEscaped(out, command.Name);
         out = put(out, afterName);

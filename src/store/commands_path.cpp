@@ -80,8 +80,6 @@ std::string cleanPath(std::string volume, std::string_view path, const PathRules
             cleaned += rules.separator;
         cleaned += elements[i];
     }
-    if (cleaned.empty())
-        cleaned = ".";
     return cleaned;
 }
 

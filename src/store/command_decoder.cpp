@@ -1,5 +1,6 @@
 #include "store/command_codec.h"
 #include "store/json_bytes.h"
+#include "tui/utf8.h"
 
 #include <vector>
 
@@ -7,6 +8,8 @@ namespace velto {
 namespace {
 
 using namespace json_bytes;
+using tui::appendUtf8;
+using tui::replacementCharacter;
 
 enum class Kind { Object, Array, String, Number, Bool, Null, Invalid };
 
@@ -44,24 +47,6 @@ const char* kindName(Kind kind) {
         return "bool";
     default:
         return "null";
-    }
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
 }
 
@@ -231,30 +216,43 @@ class Decoder {
             fail("after top-level value");
     }
 
+    // Steps into an array or object at `pos`; false when `close` ends it at once, else true
+    // with `first` the first byte of its content.
+    bool enterContainer(Byte close, Byte& first) {
+        ++pos;
+        first = nextByte();
+        if (first != close)
+            return true;
+        ++pos;
+        return false;
+    }
+
+    // After an element or member: true when a comma announces another one, `next` being its
+    // first byte; false when `close` ends the container.
+    bool continueContainer(Byte close, std::string_view context, Byte& next) {
+        const Byte c = nextByte();
+        if (c == ',') {
+            ++pos;
+            next = nextByte();
+            return true;
+        }
+        if (c != close)
+            fail(context);
+        ++pos;
+        return false;
+    }
+
     void readCommandList() {
         // A written record takes 36 bytes and its texts, usually about twice that. Room for
         // one record per 64 bytes spares most regrowth of the list, which costs more than
         // reading; capacity that is never filled is never touched.
         commands.reserve(static_cast<std::size_t>(end - pos) / 64);
-        ++pos;
-        Byte c = nextByte();
-        if (c == ']') {
-            ++pos;
+        Byte c;
+        if (!enterContainer(']', c))
             return;
-        }
-        for (;;) {
+        do {
             readCommandElement(c);
-            c = nextByte();
-            if (c == ',') {
-                ++pos;
-                c = nextByte();
-            } else if (c == ']') {
-                ++pos;
-                return;
-            } else {
-                fail("after array element");
-            }
-        }
+        } while (continueContainer(']', "after array element", c));
     }
 
     void readCommandElement(Byte first) {
@@ -271,13 +269,10 @@ class Decoder {
     }
 
     void readCommandObject() {
-        ++pos;
-        Byte c = nextByte();
-        if (c == '}') {
-            ++pos;
+        Byte c;
+        if (!enterContainer('}', c))
             return;
-        }
-        for (;;) {
+        do {
             if (c != '"')
                 fail("looking for beginning of object key string");
             const int field = readKeyAndColon();
@@ -286,17 +281,7 @@ class Decoder {
                 skipValue();
             else
                 readFieldValue(field, c);
-            c = nextByte();
-            if (c == ',') {
-                ++pos;
-                c = nextByte();
-            } else if (c == '}') {
-                ++pos;
-                return;
-            } else {
-                fail("after object key:value pair");
-            }
-        }
+        } while (continueContainer('}', "after object key:value pair", c));
     }
 
     template <std::size_t size> bool atWritten(const char (&text)[size]) const {
@@ -384,7 +369,7 @@ class Decoder {
             } else {
                 const std::size_t length = utf8SequenceLength(pos, end);
                 if (length == 0) {
-                    appendUtf8(out, 0xFFFD);
+                    appendUtf8(out, replacementCharacter);
                     ++pos;
                 } else {
                     out.append(reinterpret_cast<const char*>(pos), length);
@@ -468,7 +453,7 @@ class Decoder {
                        0x10000 + ((unit - 0xD800) << 10) + (static_cast<char32_t>(low) - 0xDC00));
             pos += 6;
         } else {
-            appendUtf8(out, 0xFFFD);
+            appendUtf8(out, replacementCharacter);
         }
     }
 
@@ -576,23 +561,18 @@ class Decoder {
         openContainers.clear();
         for (;;) {
             const Byte c = nextByte();
+            Byte first;
             bool valueDone = true;
             switch (c) {
             case '{':
-                ++pos;
-                if (nextByte() == '}') {
-                    ++pos;
-                } else {
+                if (enterContainer('}', first)) {
                     openContainers.push_back('{');
                     skipMemberKey();
                     valueDone = false;
                 }
                 break;
             case '[':
-                ++pos;
-                if (nextByte() == ']') {
-                    ++pos;
-                } else {
+                if (enterContainer(']', first)) {
                     openContainers.push_back('[');
                     valueDone = false;
                 }
@@ -624,24 +604,14 @@ class Decoder {
     // before the next value. Returns true when the outermost skipped value is complete.
     bool closeContainers() {
         while (!openContainers.empty()) {
-            const Byte c = nextByte();
-            if (openContainers.back() == '[') {
-                if (c == ',') {
-                    ++pos;
-                    return false;
-                }
-                if (c != ']')
-                    fail("after array element");
-            } else {
-                if (c == ',') {
-                    ++pos;
+            const bool inArray = openContainers.back() == '[';
+            Byte next;
+            if (inArray ? continueContainer(']', "after array element", next)
+                        : continueContainer('}', "after object key:value pair", next)) {
+                if (!inArray)
                     skipMemberKey();
-                    return false;
-                }
-                if (c != '}')
-                    fail("after object key:value pair");
+                return false;
             }
-            ++pos;
             openContainers.pop_back();
         }
         return true;

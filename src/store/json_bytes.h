@@ -24,6 +24,8 @@ namespace velto::json_bytes {
 using Byte = unsigned char;
 
 #if VELTO_JSON_BYTES_SSE2
+// Each form has its own inline namespace, so that both may be linked into one program.
+inline namespace sse2 {
 
 using Block = __m128i;
 using Marks = __m128i;
@@ -57,7 +59,9 @@ inline std::size_t firstMarkedByte(std::uint32_t bits) {
     return static_cast<std::size_t>(std::countr_zero(bits));
 }
 
+} // namespace sse2
 #else
+inline namespace portable {
 
 using Word = std::uint64_t;
 using Block = Word;
@@ -103,6 +107,7 @@ inline std::size_t firstMarkedByte(Word bits) {
     return static_cast<std::size_t>(std::countr_zero(bits)) / 8;
 }
 
+} // namespace portable
 #endif
 
 // Length of the valid UTF-8 sequence at `p` (2 to 4), or 0 when the byte at `p` does not

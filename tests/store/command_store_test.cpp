@@ -264,5 +264,21 @@ TEST_F(CommandStore, FolderThatTakesNoNewFileIsRewrittenInPlace) {
     EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
 }
 
+TEST_F(CommandStore, AnotherUsersFileInAStickyFolderIsRewrittenInPlace) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a second user: run as root";
+    writeFile("[]", 0666); // owned by root, written below by "nobody"
+    fs::permissions(folder, fs::perms(01777));
+    EXPECT_EXIT(
+        {
+            becomeUnprivileged();
+            saveAllCommands(twoRecords);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "^$");
+    EXPECT_EQ(readFile(), twoRecordsText);
+    EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
+}
+
 } // namespace
 } // namespace velto

@@ -193,8 +193,9 @@ std::optional<FileError> replaceFileContent(const std::string& path, std::string
     if (::rename(tempPath.c_str(), target->c_str()) != 0) {
         const int code = errno;
         ::unlink(tempPath.c_str());
-        // A file mounted on its own cannot be renamed over; it can still be rewritten.
-        if (code == EXDEV || code == EBUSY)
+        // A file mounted on its own, or another user's file in a sticky folder, cannot be
+        // renamed over; it can still be rewritten.
+        if (code == EXDEV || code == EBUSY || code == EPERM)
             return rewriteInPlace(existing, path, content);
         return systemError(FileStep::Write, path, code);
     }

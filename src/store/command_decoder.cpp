@@ -185,12 +185,13 @@ class Decoder {
 
     // The next byte after whitespace; the content must not end here.
     Byte nextByte() {
-        if (pos<end&& * pos> ' ') [[likely]]
-            return *pos;
-        while (pos < end && isJsonSpace(*pos))
-            ++pos;
-        if (pos == end)
-            unexpectedEnd();
+        const bool atValueByte = pos<end&& * pos> ' '; // the compact form has no whitespace
+        if (!atValueByte) {
+            while (pos < end && isJsonSpace(*pos))
+                ++pos;
+            if (pos == end)
+                unexpectedEnd();
+        }
         return *pos;
     }
 
@@ -284,26 +285,24 @@ class Decoder {
         } while (continueContainer('}', "after object key:value pair", c));
     }
 
-    template <std::size_t size> bool atWritten(const char (&text)[size]) const {
-        return static_cast<std::size_t>(end - pos) >= size - 1 &&
-               std::memcmp(pos, text, size - 1) == 0;
+    // Steps over `text` when the content continues with it.
+    template <std::size_t size> bool skipWritten(const char (&text)[size]) {
+        constexpr std::size_t length = size - 1;
+        if (static_cast<std::size_t>(end - pos) < length || std::memcmp(pos, text, length) != 0)
+            return false;
+        pos += length;
+        return true;
     }
 
     // Reads a member key and its colon; gives the index of the field it names, or -1.
     int readKeyAndColon() {
-        // The keys as the writer puts them: quoted and followed directly by the colon.
-        if (atWritten(R"("name":)")) {
-            pos += 7;
+        // First the keys as the writer puts them: quoted and followed directly by the colon.
+        if (skipWritten(R"("name":)"))
             return 0;
-        }
-        if (atWritten(R"("command":)")) {
-            pos += 10;
+        if (skipWritten(R"("command":)"))
             return 1;
-        }
-        if (atWritten(R"("type":)")) {
-            pos += 7;
+        if (skipWritten(R"("type":)"))
             return 2;
-        }
         const int field = readKey();
         if (nextByte() != ':')
             fail("after object key");

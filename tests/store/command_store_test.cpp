@@ -250,34 +250,33 @@ TEST_F(CommandStore, SymlinkedFileStaysALinkAndItsTargetIsReplaced) {
     EXPECT_EQ(entries(folder), (std::vector<std::string>{".commands.json", "real"}));
 }
 
-TEST_F(CommandStore, FolderThatTakesNoNewFileIsRewrittenInPlace) {
-    writeFile("[]", 0666);
-    fs::permissions(folder, fs::perms(0555));
-    EXPECT_EXIT(
-        {
-            becomeUnprivileged();
-            saveAllCommands(twoRecords);
-            std::_Exit(0);
-        },
-        testing::ExitedWithCode(0), "^$");
-    EXPECT_EQ(readFile(), twoRecordsText);
-    EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
-}
-
-TEST_F(CommandStore, AnotherUsersFileInAStickyFolderIsRewrittenInPlace) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs a second user: run as root";
-    writeFile("[]", 0666); // owned by root, written below by "nobody"
-    fs::permissions(folder, fs::perms(01777));
-    EXPECT_EXIT(
-        {
-            becomeUnprivileged();
-            saveAllCommands(twoRecords);
-            std::_Exit(0);
-        },
-        testing::ExitedWithCode(0), "^$");
-    EXPECT_EQ(readFile(), twoRecordsText);
-    EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
+TEST_F(CommandStore, FileThatCannotBeReplacedIsRewrittenInPlace) {
+    struct Case {
+        const char* what;
+        int folderMode;
+        bool needsSecondUser; // the file belongs to root and "nobody" saves
+    };
+    const Case cases[] = {
+        {"folder takes no new file", 0555, false},
+        {"another user's file in a sticky folder", 01777, true},
+    };
+    for (const Case& c : cases) {
+        if (c.needsSecondUser && ::geteuid() != 0)
+            continue;
+        SCOPED_TRACE(c.what);
+        writeFile("[]", 0666);
+        fs::permissions(folder, fs::perms(c.folderMode));
+        EXPECT_EXIT(
+            {
+                becomeUnprivileged();
+                saveAllCommands(twoRecords);
+                std::_Exit(0);
+            },
+            testing::ExitedWithCode(0), "^$");
+        EXPECT_EQ(readFile(), twoRecordsText);
+        EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
+        fs::permissions(folder, fs::perms(0755));
+    }
 }
 
 } // namespace

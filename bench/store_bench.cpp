@@ -1,0 +1,68 @@
+#include "store_bench_data.h"
+
+#include "store/command_codec.h"
+
+#include <benchmark/benchmark.h>
+#include <map>
+
+namespace velto::bench {
+
+const CommandList& sampleCommands(std::size_t records) {
+    static std::map<std::size_t, CommandList> cache;
+    CommandList& list = cache[records];
+    if (!list.empty())
+        return list;
+    list.reserve(records);
+    for (std::size_t i = 0; i < records; ++i) {
+        const std::string n = std::to_string(i);
+        if (i % 16 == 0) {
+            list.push_back(
+                {"Logs & <errors> " + n, R"(notepad C:\logs\app-)" + n + R"(.log)", "Command"});
+        } else if (i % 32 == 1) {
+            list.push_back({"Сервер " + n, "ssh админ@сервер-" + n + ".пример", "SSH"});
+        } else if (i % 2 == 0) {
+            list.push_back({"Build target " + n, "make -C projects/app-" + n + " all", "Command"});
+        } else {
+            list.push_back(
+                {"Backup host " + n, "ssh -p 2222 backup@backup-" + n + ".example.com", "SSH"});
+        }
+    }
+    return list;
+}
+
+const std::string& sampleCommandFile(std::size_t records) {
+    static std::map<std::size_t, std::string> cache;
+    std::string& text = cache[records];
+    if (text.empty())
+        text = encodeCommands(sampleCommands(records));
+    return text;
+}
+
+namespace {
+
+void BM_Decode(benchmark::State& state) {
+    const std::string& text = sampleCommandFile(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        DecodedCommands decoded = decodeCommands(text);
+        if (decoded.error)
+            state.SkipWithError(decoded.error->c_str());
+        benchmark::DoNotOptimize(decoded);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_Decode)->Apply(registerSizes);
+
+void BM_Encode(benchmark::State& state) {
+    const auto records = static_cast<std::size_t>(state.range(0));
+    const CommandList& commands = sampleCommands(records);
+    const std::size_t size = sampleCommandFile(records).size();
+    for (auto _ : state) {
+        std::string text = encodeCommands(commands);
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
+}
+BENCHMARK(BM_Encode)->Apply(registerSizes);
+
+} // namespace
+} // namespace velto::bench

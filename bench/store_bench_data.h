@@ -1,0 +1,26 @@
+#pragma once
+
+#include "store/command.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <string>
+
+namespace velto::bench {
+
+// A command list of `records` records, mostly plain ASCII with some escapes and non-ASCII
+// text, as a user's file could hold. Built once per size.
+const CommandList& sampleCommands(std::size_t records);
+
+// The command file text of sampleCommands(records).
+const std::string& sampleCommandFile(std::size_t records);
+
+// Runs a benchmark for files of 1 000, 100 000 and 1 000 000 records.
+inline void registerSizes(benchmark::internal::Benchmark* bench) {
+    for (const int64_t records : {1'000, 100'000, 1'000'000})
+        bench->Arg(records);
+    bench->Unit(benchmark::kMillisecond);
+}
+
+} // namespace velto::bench

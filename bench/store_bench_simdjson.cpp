@@ -1,0 +1,56 @@
+// Reference figures: the same command file read with simdjson's on-demand parser into the
+// same records.
+#include "store_bench_data.h"
+
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+namespace velto::bench {
+namespace {
+
+CommandList readWithSimdjson(simdjson::ondemand::parser& parser,
+                             const simdjson::padded_string& text) {
+    CommandList commands;
+    simdjson::ondemand::document document = parser.iterate(text);
+    for (simdjson::ondemand::object record : document.get_array()) {
+        Command& command = commands.emplace_back();
+        for (simdjson::ondemand::field member : record) {
+            const std::string_view key = member.unescaped_key();
+            std::string* field = key == "name"      ? &command.Name
+                                 : key == "command" ? &command.Command
+                                 : key == "type"    ? &command.Type
+                                                    : nullptr;
+            if (field != nullptr)
+                *field = std::string_view(member.value().get_string());
+        }
+    }
+    return commands;
+}
+
+void BM_SimdjsonOnDemandDecode(benchmark::State& state) {
+    const std::string& text = sampleCommandFile(static_cast<std::size_t>(state.range(0)));
+    const simdjson::padded_string padded(text);
+    simdjson::ondemand::parser parser;
+    for (auto _ : state) {
+        CommandList commands = readWithSimdjson(parser, padded);
+        benchmark::DoNotOptimize(commands);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
+void BM_SimdjsonDomParse(benchmark::State& state) {
+    const std::string& text = sampleCommandFile(static_cast<std::size_t>(state.range(0)));
+    const simdjson::padded_string padded(text);
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root = parser.parse(padded);
+        benchmark::DoNotOptimize(root);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
+BENCHMARK(BM_SimdjsonOnDemandDecode)->Apply(registerSizes);
+BENCHMARK(BM_SimdjsonDomParse)->Apply(registerSizes);
+
+} // namespace
+} // namespace velto::bench

@@ -1,0 +1,190 @@
+#include "tui/list.h"
+
+#include <algorithm>
+
+#include "tui/utf8.h"
+
+namespace velto::tui {
+namespace {
+
+constexpr char32_t lastCodePoint = 0x10FFFF;
+constexpr int shortcutColumns = 4;     // "(x)" and a blank before the texts
+constexpr int shortcutCloseColumn = 2; // zero-based column of ")"
+constexpr int scrollStep = 2;
+constexpr int rowsPerItem = 2;
+
+bool isScalarValue(char32_t ch) {
+    return ch <= lastCodePoint && (ch < 0xD800 || ch > 0xDFFF);
+}
+
+// Control characters arrive as control keys, never as typed text.
+bool isControl(char32_t ch) {
+    return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F);
+}
+
+// "(x)" for a shortcut; a value that is no character (a surrogate or beyond
+// Unicode, reachable only through very long lists) shows as U+FFFD, so no
+// invalid text reaches the terminal.
+std::string shortcutLabel(char32_t shortcut) {
+    std::string label = "(";
+    appendUtf8(label, isScalarValue(shortcut) ? shortcut : replacementCharacter);
+    label += ')';
+    return label;
+}
+
+} // namespace
+
+void List::addItem(std::string mainText, std::string secondaryText, char32_t shortcut,
+                   std::function<void()> action) {
+    const auto position = static_cast<std::uint32_t>(items_.size());
+    items_.push_back(
+        ListItem{std::move(mainText), std::move(secondaryText), shortcut, std::move(action)});
+    if (shortcut == 0)
+        return;
+    anyShortcut_ = true;
+    if (shortcut > lastCodePoint)
+        return;
+    if (firstWithShortcut_.size() <= shortcut)
+        firstWithShortcut_.resize(static_cast<std::size_t>(shortcut) + 1, 0);
+    if (firstWithShortcut_[shortcut] == 0)
+        firstWithShortcut_[shortcut] = position + 1;
+}
+
+void List::setCurrentItem(std::size_t index) {
+    if (index < items_.size())
+        current_ = index;
+}
+
+void List::draw(Screen& screen, Rect area) {
+    const Rect inner = drawBox(screen, area);
+    innerRows_ = inner.height;
+    textWasCut_ = false;
+    if (inner.empty() || items_.empty())
+        return;
+    keepCurrentVisible();
+    const int textColumn = anyShortcut_ ? shortcutColumns : 0;
+    std::size_t index = firstVisible_;
+    for (int row = 0; row < inner.height && index < items_.size(); row += rowsPerItem, ++index)
+        drawItem(screen, inner, textColumn, index, row);
+}
+
+void List::drawItem(Screen& screen, Rect inner, int textColumn, std::size_t index, int row) {
+    const ListItem& entry = items_[index];
+    const Color background = backgroundColor();
+    const int y = inner.y + row;
+
+    if (entry.shortcut != 0) {
+        const std::string label = shortcutLabel(entry.shortcut);
+        const int start = shortcutCloseColumn + 1 - textWidth(label);
+        const Rect column{inner.x, y, std::min(shortcutCloseColumn + 1, inner.width), 1};
+        screen.putText(inner.x + std::max(start, 0), y, label,
+                       Style{theme::secondaryText, background, AttrNone}, column,
+                       std::max(-start, 0));
+    }
+
+    const Rect textArea{inner.x + textColumn, y, inner.width - textColumn, 1};
+    if (textArea.width <= 0)
+        return;
+    // Only the drawn cells of the main text carry the highlight.
+    const Style mainStyle = index == current_ ? Style{background, theme::primaryText, AttrNone}
+                                              : Style{theme::primaryText, background, AttrNone};
+    textWasCut_ |=
+        screen.putText(textArea.x, y, entry.mainText, mainStyle, textArea, scrollColumns_);
+    if (row + 1 >= inner.height)
+        return;
+    const Rect secondaryArea{textArea.x, y + 1, textArea.width, 1};
+    textWasCut_ |= screen.putText(secondaryArea.x, secondaryArea.y, entry.secondaryText,
+                                  Style{theme::tertiaryText, background, AttrNone}, secondaryArea,
+                                  scrollColumns_);
+}
+
+// Scrolls just enough that both rows of the current entry lie in the inner
+// area (or its main row, when the area has a single row).
+void List::keepCurrentVisible() {
+    const auto fullyVisible = static_cast<std::size_t>(std::max(innerRows_ / rowsPerItem, 1));
+    if (current_ < firstVisible_)
+        firstVisible_ = current_;
+    else if (current_ >= firstVisible_ + fullyVisible)
+        firstVisible_ = current_ + 1 - fullyVisible;
+}
+
+bool List::handleKey(const Key& key) {
+    if (items_.empty())
+        return false;
+    switch (key.code) {
+    case KeyCode::Down:
+    case KeyCode::Tab:
+        moveBy(1);
+        return true;
+    case KeyCode::Up:
+    case KeyCode::BackTab:
+        moveBy(-1);
+        return true;
+    case KeyCode::Right:
+        if (textWasCut_)
+            scrollColumns_ += scrollStep;
+        else
+            moveBy(1);
+        return true;
+    case KeyCode::Left:
+        if (scrollColumns_ > 0)
+            scrollColumns_ = std::max(scrollColumns_ - scrollStep, 0);
+        else
+            moveBy(-1);
+        return true;
+    case KeyCode::Home:
+        moveTo(0);
+        return true;
+    case KeyCode::End:
+        moveTo(static_cast<std::ptrdiff_t>(items_.size()) - 1);
+        return true;
+    case KeyCode::PageDown:
+        moveTo(static_cast<std::ptrdiff_t>(current_) + innerRows_);
+        return true;
+    case KeyCode::PageUp:
+        moveTo(static_cast<std::ptrdiff_t>(current_) - innerRows_);
+        return true;
+    case KeyCode::Enter:
+        pick(current_);
+        return true;
+    case KeyCode::Char:
+        if (!key.isText() || isControl(key.ch))
+            return false;
+        if (key.ch == U' ') {
+            pick(current_);
+            return true;
+        }
+        return pickByShortcut(key.ch);
+    default:
+        return false;
+    }
+}
+
+void List::moveBy(std::ptrdiff_t step) {
+    const auto count = static_cast<std::ptrdiff_t>(items_.size());
+    const std::ptrdiff_t next = (static_cast<std::ptrdiff_t>(current_) + step) % count;
+    current_ = static_cast<std::size_t>(next < 0 ? next + count : next);
+}
+
+void List::moveTo(std::ptrdiff_t target) {
+    const auto last = static_cast<std::ptrdiff_t>(items_.size()) - 1;
+    current_ = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(target, 0, last));
+}
+
+void List::pick(std::size_t index) {
+    current_ = index;
+    // A copy, so an action that changes this list cannot pull the running
+    // callable away under itself.
+    const std::function<void()> action = items_[index].action;
+    if (action)
+        action();
+}
+
+bool List::pickByShortcut(char32_t ch) {
+    if (ch >= firstWithShortcut_.size() || firstWithShortcut_[ch] == 0)
+        return false;
+    pick(firstWithShortcut_[ch] - 1);
+    return true;
+}
+
+} // namespace velto::tui

@@ -1,0 +1,442 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tui/list.h"
+#include "tui/utf8.h"
+
+namespace velto::tui {
+namespace {
+
+constexpr Color white = Color::palette(15);
+constexpr Color black = Color::palette(0);
+constexpr Color yellow = Color::palette(11);
+constexpr Color green = Color::palette(2);
+constexpr Color purple = Color::palette(129);
+
+struct Record {
+    std::string name;
+    std::string command;
+};
+
+// A list built the way the main menu builds it: one entry per record with the
+// record's position as shortcut, then the three fixed entries. Every action
+// appends the position of its entry to `picked`.
+struct Menu {
+    List list;
+    std::vector<std::size_t> picked;
+
+    explicit Menu(const std::vector<Record>& records, bool fixedEntries = true) {
+        for (std::size_t j = 0; j < records.size(); ++j)
+            addEntry(records[j].name, records[j].command, static_cast<char32_t>(j));
+        if (fixedEntries) {
+            addEntry("Add Command", "", U'a');
+            addEntry("Toggle Delete", "", U'd');
+            addEntry("Quit", "", U'q');
+        }
+        list.setBorder(true);
+        list.setTitle("Your Velto Commands");
+        list.setBorderColor(purple);
+        list.setFocus(true);
+    }
+    Menu(const Menu&) = delete; // the actions point at this menu
+    Menu& operator=(const Menu&) = delete;
+
+    void addEntry(std::string name, std::string secondary, char32_t shortcut) {
+        const std::size_t position = list.itemCount();
+        list.addItem(std::move(name), std::move(secondary), shortcut,
+                     [this, position] { picked.push_back(position); });
+    }
+};
+
+std::vector<Record> numberedRecords(std::size_t count) {
+    std::vector<Record> records;
+    for (std::size_t j = 0; j < count; ++j)
+        records.push_back({"n" + std::to_string(j), "c" + std::to_string(j)});
+    return records;
+}
+
+// One framed row: the content padded with blanks to the inner width.
+std::string framed(const std::string& content, int innerWidth) {
+    return "║" + content +
+           std::string(static_cast<std::size_t>(innerWidth - textWidth(content)), ' ') + "║";
+}
+
+bool isHighlighted(const Cell& cell) {
+    return cell.style.fg == black && cell.style.bg == white;
+}
+
+int highlightedCells(const Screen& screen, int y) {
+    int count = 0;
+    for (int x = 0; x < screen.width(); ++x)
+        count += isHighlighted(screen.at(x, y)) ? 1 : 0;
+    return count;
+}
+
+TEST(List, ExampleMenuLooksAsSpecified) {
+    Menu menu({{"Build", "make all"}, {"Backups", "ssh backup-box"}});
+    Screen screen(40, 14);
+    menu.list.draw(screen, screen.bounds());
+
+    EXPECT_EQ(screen.rowText(0), "╔═════════Your Velto Commands══════════╗");
+    const std::vector<std::string> inner = {
+        "    Build",
+        "    make all",
+        " () Backups",
+        "    ssh backup-box",
+        "(a) Add Command",
+        "",
+        "(d) Toggle Delete",
+        "",
+        "(q) Quit",
+        "",
+        "",
+        "",
+    };
+    for (std::size_t row = 0; row < inner.size(); ++row)
+        EXPECT_EQ(screen.rowText(static_cast<int>(row) + 1), framed(inner[row], 38)) << row;
+    EXPECT_EQ(screen.rowText(13), "╚══════════════════════════════════════╝");
+
+    EXPECT_EQ(screen.at(0, 0).style.fg, purple);
+    EXPECT_EQ(screen.at(0, 5).style.fg, purple);
+    EXPECT_EQ(screen.at(10, 0).style, (Style{white, black, AttrNone})); // title
+    // Only the five cells of "Build" are highlighted.
+    EXPECT_EQ(highlightedCells(screen, 1), 5);
+    for (int x = 5; x < 10; ++x)
+        EXPECT_TRUE(isHighlighted(screen.at(x, 1))) << x;
+    EXPECT_EQ(screen.at(5, 2).style, (Style{green, black, AttrNone}));  // "make all"
+    EXPECT_EQ(screen.at(5, 3).style, (Style{white, black, AttrNone}));  // "Backups"
+    EXPECT_EQ(screen.at(1, 5).style, (Style{yellow, black, AttrNone})); // "(a)"
+    EXPECT_EQ(screen.at(3, 5).style.fg, yellow);
+    EXPECT_EQ(screen.at(4, 5).style.bg, black);
+}
+
+TEST(List, HighlightFollowsTheCurrentEntryAndIgnoresFocus) {
+    Menu menu({{"Build", "make all"}, {"Backups", "ssh backup-box"}});
+    menu.list.setFocus(false);
+    menu.list.handleKey(Key::special(KeyCode::Down));
+    Screen screen(40, 14);
+    menu.list.draw(screen, screen.bounds());
+    EXPECT_EQ(screen.rowText(0).substr(0, 3), "┌");
+    EXPECT_EQ(highlightedCells(screen, 1), 0);
+    EXPECT_EQ(highlightedCells(screen, 3), 7);
+    EXPECT_EQ(highlightedCells(screen, 4), 0); // the secondary row stays plain
+}
+
+TEST(List, EmptyCommandListShowsOnlyTheFixedEntries) {
+    Menu menu({});
+    Screen screen(30, 8);
+    menu.list.draw(screen, screen.bounds());
+    EXPECT_EQ(screen.rowText(1), framed("(a) Add Command", 28));
+    EXPECT_EQ(screen.rowText(2), framed("", 28));
+    EXPECT_EQ(screen.rowText(3), framed("(d) Toggle Delete", 28));
+    EXPECT_EQ(screen.rowText(4), framed("", 28));
+    EXPECT_EQ(screen.rowText(5), framed("(q) Quit", 28));
+    EXPECT_EQ(highlightedCells(screen, 1), 11);
+    for (int x = 5; x < 16; ++x)
+        EXPECT_TRUE(isHighlighted(screen.at(x, 1))) << x;
+}
+
+// A list tall enough to show every entry, so entry j's main row is 1 + 2j.
+Screen drawWhole(List& list) {
+    Screen screen(24, static_cast<int>(list.itemCount()) * 2 + 2);
+    list.draw(screen, screen.bounds());
+    return screen;
+}
+
+TEST(List, ShortcutColumnShowsTheCharacterWhoseCodeIsThePosition) {
+    Menu menu(numberedRecords(160));
+    const Screen screen = drawWhole(menu.list);
+    struct Case {
+        int position;
+        std::string row;
+    } cases[] = {
+        {0, "    n0"},     {1, " () n1"},
+        {31, " () n31"},   {32, "( ) n32"},
+        {49, "(1) n49"},   {97, "(a) n97"},
+        {126, "(~) n126"}, {127, " () n127"},
+        {159, " () n159"}, {160, "(a) Add Command"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(screen.rowText(1 + 2 * c.position), framed(c.row, 22)) << c.position;
+}
+
+TEST(List, WideAndInvalidShortcutsKeepTheColumnsInPlace) {
+    Menu menu({}, false);
+    menu.addEntry("wide", "", U'中');
+    menu.addEntry("surrogate", "", static_cast<char32_t>(0xD800));
+    menu.addEntry("beyond", "", static_cast<char32_t>(0x110000));
+    const Screen screen = drawWhole(menu.list);
+    EXPECT_EQ(screen.rowText(1), framed("中) wide", 22));
+    EXPECT_EQ(screen.rowText(3), framed("(\uFFFD) surrogate", 22));
+    EXPECT_EQ(screen.rowText(5), framed("(\uFFFD) beyond", 22));
+}
+
+TEST(List, TypedShortcutPicksTheFirstEntryInListOrder) {
+    struct Case {
+        std::size_t records;
+        char32_t typed;
+        std::size_t picked;
+    } cases[] = {
+        {100, U'a', 97},  {100, U'd', 101}, {100, U'q', 102}, {100, U'1', 49}, {120, U'a', 97},
+        {120, U'd', 100}, {120, U'q', 113}, {120, U'A', 65},  {2, U'a', 2},    {2, U'q', 4},
+    };
+    for (const Case& c : cases) {
+        Menu menu(numberedRecords(c.records));
+        EXPECT_TRUE(menu.list.handleKey(Key::character(c.typed)));
+        EXPECT_EQ(menu.picked, std::vector<std::size_t>{c.picked}) << c.records;
+        EXPECT_EQ(menu.list.currentItem(), c.picked);
+    }
+}
+
+TEST(List, ShortcutsMatchExactly) {
+    Menu menu({{"Build", "make all"}, {"Backups", "ssh backup-box"}});
+    for (char32_t typed : {U'A', U'Q', U'1', U'z'}) {
+        EXPECT_FALSE(menu.list.handleKey(Key::character(typed))) << static_cast<int>(typed);
+    }
+    EXPECT_FALSE(menu.list.handleKey(Key::ctrl('a')));
+    EXPECT_TRUE(menu.picked.empty());
+    EXPECT_EQ(menu.list.currentItem(), 0u);
+}
+
+TEST(List, ControlCharactersAndSpaceNeverPickByShortcut) {
+    Menu menu(numberedRecords(160));
+    menu.list.setCurrentItem(5);
+    for (unsigned typed : {0x01u, 0x1Fu, 0x7Fu, 0x85u, 0x9Fu})
+        EXPECT_FALSE(menu.list.handleKey(Key::character(static_cast<char32_t>(typed)))) << typed;
+    EXPECT_TRUE(menu.picked.empty());
+    EXPECT_TRUE(menu.list.handleKey(Key::character(U' ')));
+    EXPECT_EQ(menu.picked, std::vector<std::size_t>{5}); // the current entry, not entry 32
+}
+
+TEST(List, NarrowWindowCutsTheTitleWithAnEllipsis) {
+    Menu menu(std::vector<Record>{{"Build", "make all"}});
+    Screen screen(10, 6);
+    menu.list.draw(screen, screen.bounds());
+    EXPECT_EQ(screen.rowText(0), "╔Your Ve…╗");
+    EXPECT_EQ(screen.rowText(1), "║    Buil║");
+    EXPECT_EQ(highlightedCells(screen, 1), 4);
+}
+
+TEST(List, RightScrollsCutTextsByTwoAndLeftScrollsBackBeforeMoving) {
+    const std::string longName = "abcdefghijklmnopqrstuvwxyz0123456789"; // 36 cells
+    Menu menu({{longName, "short"}, {"second", "x"}});
+    Screen screen(30, 12); // 24 text columns
+    const auto redraw = [&] { menu.list.draw(screen, screen.bounds()); };
+    redraw();
+    EXPECT_EQ(screen.rowText(1), framed("    " + longName.substr(0, 24), 28));
+
+    int scrolls = 0;
+    for (; scrolls < 20; ++scrolls) {
+        ASSERT_TRUE(menu.list.handleKey(Key::special(KeyCode::Right)));
+        redraw();
+        if (menu.list.currentItem() != 0)
+            break;
+        // Every text moves, the shortcut column stays.
+        const auto offset = static_cast<std::size_t>(2 * (scrolls + 1));
+        const std::string second = "second";
+        EXPECT_EQ(screen.rowText(1), framed("    " + longName.substr(offset, 24), 28));
+        EXPECT_EQ(screen.rowText(3),
+                  framed(" () " + second.substr(std::min(offset, second.size())), 28));
+    }
+    EXPECT_EQ(scrolls, 6); // (36 - 24) / 2 scrolls, then Right moves on
+    EXPECT_EQ(menu.list.currentItem(), 1u);
+
+    for (int back = 0; back < 6; ++back) {
+        ASSERT_TRUE(menu.list.handleKey(Key::special(KeyCode::Left)));
+        EXPECT_EQ(menu.list.currentItem(), 1u);
+    }
+    redraw();
+    EXPECT_EQ(screen.rowText(1), framed("    " + longName.substr(0, 24), 28));
+    menu.list.handleKey(Key::special(KeyCode::Left));
+    EXPECT_EQ(menu.list.currentItem(), 0u);
+}
+
+TEST(List, CutSecondaryTextAlsoLetsRightScroll) {
+    Menu menu({{"name", "a command line far wider than the list"}}, false);
+    Screen screen(20, 4);
+    menu.list.draw(screen, screen.bounds());
+    menu.list.handleKey(Key::special(KeyCode::Right));
+    menu.list.draw(screen, screen.bounds());
+    EXPECT_EQ(screen.rowText(1), framed("me", 18));
+    EXPECT_EQ(screen.rowText(2), framed("command line far w", 18));
+}
+
+TEST(List, EmptyNameGivesNoHighlight) {
+    Menu menu({{"", "echo nameless"}, {"named", "x"}});
+    Screen screen(30, 8);
+    menu.list.draw(screen, screen.bounds());
+    EXPECT_EQ(highlightedCells(screen, 1), 0);
+    EXPECT_EQ(screen.rowText(2), framed("    echo nameless", 28));
+}
+
+TEST(List, ControlCharactersInTextsNeverReachTheScreen) {
+    Menu menu(std::vector<Record>{{"\x1b[2J\abell\x1b]0;title\x07\xc2\x9b"
+                                   "31m",
+                                   "\r\n\x7f\tx"}});
+    Screen screen(40, 8);
+    menu.list.draw(screen, screen.bounds());
+    EXPECT_EQ(screen.rowText(1), framed("    [2Jbell]0;title31m", 38));
+    EXPECT_EQ(screen.rowText(2), framed("    x", 38));
+    EXPECT_EQ(highlightedCells(screen, 1), 18);
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            const char32_t ch = screen.at(x, y).ch;
+            EXPECT_FALSE(ch < 0x20 || (ch >= 0x7F && ch <= 0x9F)) << x << "," << y;
+        }
+    }
+}
+
+TEST(List, DoubleWidthNamesTakeTwoCellsEach) {
+    Menu menu({{"中文名", "命令"}}, false);
+    Screen screen(10, 4); // 8 text columns
+    menu.list.draw(screen, screen.bounds());
+    EXPECT_EQ(screen.rowText(1), framed("中文名", 8));
+    EXPECT_EQ(highlightedCells(screen, 1), 6);
+    EXPECT_EQ(screen.at(2, 1).width, 0);
+
+    Menu cut({{"中文名字五", "x"}}, false);
+    cut.list.draw(screen, screen.bounds());
+    EXPECT_EQ(screen.rowText(1), framed("中文名字", 8));
+    ASSERT_TRUE(cut.list.handleKey(Key::special(KeyCode::Right)));
+    EXPECT_EQ(cut.list.currentItem(), 0u); // scrolled instead of moving
+    cut.list.draw(screen, screen.bounds());
+    EXPECT_EQ(screen.rowText(1), framed("文名字五", 8));
+}
+
+// Ten entries without texts wider than the list, inner area of four rows.
+struct KeyCase {
+    const char* what;
+    std::size_t start;
+    Key key;
+    bool handled;
+    std::size_t current;
+    std::vector<std::size_t> picked;
+};
+
+TEST(List, KeyTable) {
+    const KeyCase cases[] = {
+        {"Down", 3, Key::special(KeyCode::Down), true, 4, {}},
+        {"Down wraps", 9, Key::special(KeyCode::Down), true, 0, {}},
+        {"Tab", 9, Key::special(KeyCode::Tab), true, 0, {}},
+        {"Up", 3, Key::special(KeyCode::Up), true, 2, {}},
+        {"Up wraps", 0, Key::special(KeyCode::Up), true, 9, {}},
+        {"BackTab wraps", 0, Key::special(KeyCode::BackTab), true, 9, {}},
+        {"Right moves", 9, Key::special(KeyCode::Right), true, 0, {}},
+        {"Left moves", 0, Key::special(KeyCode::Left), true, 9, {}},
+        {"Home", 6, Key::special(KeyCode::Home), true, 0, {}},
+        {"End", 2, Key::special(KeyCode::End), true, 9, {}},
+        {"End on last", 9, Key::special(KeyCode::End), true, 9, {}},
+        {"PgDn by rows", 1, Key::special(KeyCode::PageDown), true, 5, {}},
+        {"PgDn stops", 8, Key::special(KeyCode::PageDown), true, 9, {}},
+        {"PgDn on last", 9, Key::special(KeyCode::PageDown), true, 9, {}},
+        {"PgUp by rows", 6, Key::special(KeyCode::PageUp), true, 2, {}},
+        {"PgUp stops", 2, Key::special(KeyCode::PageUp), true, 0, {}},
+        {"Enter", 3, Key::special(KeyCode::Enter), true, 3, {3}},
+        {"space", 2, Key::character(U' '), true, 2, {2}},
+        {"shortcut", 0, Key::character(U'x'), true, 4, {4}},
+        {"shortcut wide", 0, Key::character(U'é'), true, 8, {8}},
+        {"unknown char", 5, Key::character(U'z'), false, 5, {}},
+        {"Escape", 5, Key::special(KeyCode::Escape), false, 5, {}},
+        {"Ctrl+X", 5, Key::ctrl('x'), false, 5, {}},
+        {"Alt+x", 5, Key{KeyCode::Char, U'x', ModAlt, {}}, false, 5, {}},
+        {"Delete", 5, Key::special(KeyCode::Delete), false, 5, {}},
+        {"paste", 5, Key::paste("x"), false, 5, {}},
+    };
+    for (const KeyCase& c : cases) {
+        Menu menu({}, false);
+        for (std::size_t j = 0; j < 10; ++j) {
+            const char32_t shortcut = j == 4 || j == 7 ? U'x' : j == 8 ? U'é' : U'\0';
+            menu.addEntry("e" + std::to_string(j), "s", shortcut);
+        }
+        Screen screen(20, 6);
+        menu.list.setCurrentItem(c.start);
+        menu.list.draw(screen, screen.bounds());
+        EXPECT_EQ(menu.list.handleKey(c.key), c.handled) << c.what;
+        EXPECT_EQ(menu.list.currentItem(), c.current) << c.what;
+        EXPECT_EQ(menu.picked, c.picked) << c.what;
+    }
+}
+
+TEST(List, EntryWithoutActionIsStillPicked) {
+    List list;
+    list.addItem("one", "", 0, {});
+    list.addItem("two", "", U't', {});
+    EXPECT_TRUE(list.handleKey(Key::special(KeyCode::Enter)));
+    EXPECT_TRUE(list.handleKey(Key::character(U't')));
+    EXPECT_EQ(list.currentItem(), 1u);
+}
+
+TEST(List, EmptyListIgnoresEveryKey) {
+    List list;
+    Screen screen(20, 6);
+    list.draw(screen, screen.bounds());
+    const Key keys[] = {Key::special(KeyCode::Down),
+                        Key::special(KeyCode::Up),
+                        Key::special(KeyCode::Tab),
+                        Key::special(KeyCode::BackTab),
+                        Key::special(KeyCode::Right),
+                        Key::special(KeyCode::Left),
+                        Key::special(KeyCode::Home),
+                        Key::special(KeyCode::End),
+                        Key::special(KeyCode::PageDown),
+                        Key::special(KeyCode::PageUp),
+                        Key::special(KeyCode::Enter),
+                        Key::character(U' '),
+                        Key::character(U'a')};
+    for (const Key& key : keys) {
+        EXPECT_FALSE(list.handleKey(key));
+        EXPECT_EQ(list.currentItem(), 0u);
+    }
+}
+
+TEST(List, AddingEntriesLeavesTheCurrentEntry) {
+    Menu menu(numberedRecords(3), false);
+    menu.list.handleKey(Key::special(KeyCode::Down));
+    menu.addEntry("later", "", U'l');
+    EXPECT_EQ(menu.list.currentItem(), 1u);
+    EXPECT_EQ(menu.list.itemCount(), 4u);
+    EXPECT_EQ(menu.list.item(3).mainText, "later");
+    EXPECT_EQ(menu.list.item(3).shortcut, U'l');
+}
+
+// The main row of the highlighted entry, or -1.
+int highlightedRow(const Screen& screen) {
+    for (int y = 0; y < screen.height(); ++y) {
+        if (highlightedCells(screen, y) > 0)
+            return y;
+    }
+    return -1;
+}
+
+TEST(List, ScrollingKeepsBothRowsOfTheCurrentEntryVisible) {
+    Menu menu(numberedRecords(20), false);
+    Screen screen(20, 7); // five inner rows: two whole entries and a half
+    const auto step = [&](Key key) {
+        menu.list.handleKey(key);
+        menu.list.draw(screen, screen.bounds());
+        const int row = highlightedRow(screen);
+        const std::string current = std::to_string(menu.list.currentItem());
+        EXPECT_GE(row, 1);
+        EXPECT_LE(row, 4); // its secondary row lies inside the frame too
+        EXPECT_EQ(screen.rowText(row + 1), framed("    c" + current, 18)) << current;
+        return row;
+    };
+    menu.list.draw(screen, screen.bounds());
+    EXPECT_EQ(step(Key::special(KeyCode::Down)), 3); // entry 1 fits below entry 0
+    EXPECT_EQ(step(Key::special(KeyCode::Down)), 3); // entry 2: scrolled by one entry
+    EXPECT_EQ(screen.rowText(1), framed(" () n1", 18));
+    EXPECT_EQ(step(Key::special(KeyCode::Up)), 1);
+    EXPECT_EQ(step(Key::special(KeyCode::End)), 3);
+    EXPECT_EQ(step(Key::special(KeyCode::PageUp)), 1);
+    EXPECT_EQ(menu.list.currentItem(), 14u);
+    EXPECT_EQ(step(Key::special(KeyCode::Down)), 3);
+    EXPECT_EQ(step(Key::special(KeyCode::Home)), 1);
+    EXPECT_EQ(step(Key::special(KeyCode::Up)), 3); // wrapped to the last entry
+    EXPECT_EQ(screen.rowText(5), framed("", 18));
+}
+
+} // namespace
+} // namespace velto::tui

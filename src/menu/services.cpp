@@ -1,0 +1,10 @@
+#include "menu/services.h"
+
+#include "launch/launch.h"
+#include "store/command_store.h"
+
+namespace velto::menu {
+
+Services systemServices() { return Services{saveAllCommands, launchCommand}; }
+
+} // namespace velto::menu

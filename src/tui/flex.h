@@ -15,7 +15,7 @@ class Flex : public Widget {
 
     void draw(Screen& screen, Rect area) override { item_->draw(screen, area); }
     bool handleKey(const Key& key) override { return item_->handleKey(key); }
-    void setFocus(bool focused) override;
+    void setFocus(bool focused) override { item_->setFocus(focused); }
     bool hasFocus() const override { return item_->hasFocus(); }
 
   private:

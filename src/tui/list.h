@@ -31,6 +31,9 @@ class List : public Box {
     void addItem(std::string mainText, std::string secondaryText, char32_t shortcut,
                  std::function<void()> action);
 
+    // Room for `count` entries, for a caller that knows how many will come.
+    void reserve(std::size_t count) { items_.reserve(count); }
+
     std::size_t itemCount() const { return items_.size(); }
     const ListItem& item(std::size_t index) const { return items_[index]; }
     std::size_t currentItem() const { return current_; }

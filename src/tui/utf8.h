@@ -12,6 +12,9 @@ inline constexpr char32_t replacementCharacter = 0xFFFD;
 // that does not start a valid sequence decodes as U+FFFD and advances by one.
 char32_t decodeUtf8(std::string_view text, std::size_t& pos);
 
+// The start of the code point that ends at `pos` (> 0) in a valid UTF-8 text.
+std::size_t previousUtf8Start(std::string_view text, std::size_t pos);
+
 void appendUtf8(std::string& out, char32_t codePoint);
 
 // Display width of a whole UTF-8 text, in cells.

@@ -75,7 +75,7 @@ int highlightedCells(const Screen& screen, int y) {
     return count;
 }
 
-TEST(List, ExampleMenuLooksAsSpecified) {
+TEST(List, ExampleMenuLayoutAndColours) {
     Menu menu({{"Build", "make all"}, {"Backups", "ssh backup-box"}});
     Screen screen(40, 14);
     menu.list.draw(screen, screen.bounds());

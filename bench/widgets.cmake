@@ -1,0 +1,1 @@
+velto_bench(list_bench ${CMAKE_CURRENT_LIST_DIR}/list_bench.cpp)

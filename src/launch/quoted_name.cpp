@@ -1,0 +1,105 @@
+#include "launch/quoted_name.h"
+
+#include <array>
+#include <utility>
+
+#include "tui/utf8.h"
+
+namespace velto {
+namespace {
+
+// Characters that print as nothing or move the text around: controls, the soft
+// hyphen, zero-width and direction marks, line and paragraph separators, the
+// byte-order mark and the tag characters.
+bool isPrintable(char32_t c) {
+    constexpr std::array<std::pair<char32_t, char32_t>, 12> invisible{{
+        {0x0000, 0x001F},
+        {0x007F, 0x009F},
+        {0x00AD, 0x00AD},
+        {0x061C, 0x061C},
+        {0x180E, 0x180E},
+        {0x200B, 0x200F},
+        {0x2028, 0x202E},
+        {0x2060, 0x2064},
+        {0x2066, 0x206F},
+        {0xFEFF, 0xFEFF},
+        {0xFFF9, 0xFFFB},
+        {0xE0000, 0xE007F},
+    }};
+    for (const auto& [first, last] : invisible) {
+        if (c >= first && c <= last)
+            return false;
+    }
+    return true;
+}
+
+void appendHex(std::string& out, char32_t value, int digits) {
+    constexpr std::string_view hexDigits = "0123456789abcdef";
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+        out += hexDigits[(value >> shift) & 0xFu];
+}
+
+void appendEscape(std::string& out, char32_t c) {
+    switch (c) {
+    case '\a':
+        out += "\\a";
+        return;
+    case '\b':
+        out += "\\b";
+        return;
+    case '\f':
+        out += "\\f";
+        return;
+    case '\n':
+        out += "\\n";
+        return;
+    case '\r':
+        out += "\\r";
+        return;
+    case '\t':
+        out += "\\t";
+        return;
+    case '\v':
+        out += "\\v";
+        return;
+    default:
+        break;
+    }
+    if (c < 0x80) {
+        out += "\\x";
+        appendHex(out, c, 2);
+    } else if (c < 0x10000) {
+        out += "\\u";
+        appendHex(out, c, 4);
+    } else {
+        out += "\\U";
+        appendHex(out, c, 8);
+    }
+}
+
+} // namespace
+
+std::string quotedName(std::string_view name) {
+    std::string out = "\"";
+    std::size_t pos = 0;
+    while (pos < name.size()) {
+        const std::size_t start = pos;
+        const char32_t c = tui::decodeUtf8(name, pos);
+        const bool notUtf8 = c == tui::replacementCharacter && pos == start + 1;
+        if (notUtf8) {
+            out += "\\x";
+            appendHex(out, static_cast<unsigned char>(name[start]), 2);
+        } else if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (!isPrintable(c)) {
+            appendEscape(out, c);
+        } else {
+            out.append(name.substr(start, pos - start));
+        }
+    }
+    out += '"';
+    return out;
+}
+
+} // namespace velto

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace velto::tui {
+
+// Where a cursor movement or a deletion reaches, counted from the cursor.
+enum class Motion {
+    CharLeft,      // the previous character (with the zero-width marks that follow it)
+    CharRight,     // the next character
+    WordLeft,      // the start of this or the previous word (letters and digits)
+    WordRight,     // the end of this or the next word
+    BlankWordLeft, // the start of this or the previous run of non-blanks
+    Home,
+    End,
+};
+
+// The text model of a single-line input field: a UTF-8 text of any length, a
+// cursor and a selection between the cursor and an anchor, all as byte offsets
+// on character boundaries, a clipboard of its own and an undo history.
+// The text never holds control characters or invalid UTF-8.
+class LineEditor {
+  public:
+    const std::string& text() const { return text_; }
+    std::size_t cursor() const { return cursor_; }
+    bool hasSelection() const { return anchor_ != cursor_; }
+    // The selected bytes as [begin, end); empty at the cursor when nothing is selected.
+    std::pair<std::size_t, std::size_t> selection() const;
+    const std::string& clipboard() const { return clipboard_; }
+
+    // Replaces the whole text, puts the cursor at its end and forgets the
+    // undo history.
+    void setText(std::string_view text);
+
+    // Moves the cursor; with `select` the selection grows or shrinks with it,
+    // otherwise it is dropped (CharLeft/CharRight then stop at its edge).
+    void move(Motion motion, bool select);
+
+    // The editing operations return whether the text changed.
+
+    // Inserts a typed character at the cursor, over the selection if there is
+    // one. Consecutive typing is undone word by word.
+    bool type(char32_t ch);
+    // Inserts a text (line breaks become blanks, control characters are dropped).
+    bool insert(std::string_view text);
+    // Deletes the selection, or from the cursor to where `motion` reaches.
+    // With `toClipboard` the deleted text replaces the clipboard.
+    bool erase(Motion motion, bool toClipboard);
+    bool cut();
+    void copy();
+    bool paste();
+    bool undo();
+    bool redo();
+
+  private:
+    enum class EditKind { None, Typing, Deleting, Single };
+    struct State {
+        std::string text;
+        std::size_t cursor = 0;
+        std::size_t anchor = 0;
+    };
+
+    std::size_t target(Motion motion) const;
+    bool replace(std::size_t begin, std::size_t end, std::string_view insertion, EditKind kind);
+    bool restore(std::deque<State>& from, std::deque<State>& to);
+    State state() const { return State{text_, cursor_, anchor_}; }
+
+    std::string text_;
+    std::size_t cursor_ = 0;
+    std::size_t anchor_ = 0;
+    std::string clipboard_;
+    std::deque<State> undo_;
+    std::deque<State> redo_;
+    EditKind lastEdit_ = EditKind::None; // a following edit of the same kind joins its undo step
+};
+
+// The text as one line: each line break becomes a blank (those at the end are
+// dropped), a tab a blank; other control characters are dropped and invalid
+// bytes become U+FFFD.
+std::string singleLine(std::string_view text);
+
+// True for a character that a key may insert into a text: not a control character.
+bool isInsertable(char32_t ch);
+
+} // namespace velto::tui

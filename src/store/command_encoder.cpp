@@ -1,0 +1,176 @@
+#include "store/command_codec.h"
+#include "store/json_bytes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace velto {
+namespace {
+
+using namespace json_bytes;
+
+// Every byte expands to at most six: "\u003c" for one byte, "\ufffd" for an invalid byte,
+// and "\u2028" for the three bytes of U+2028.
+constexpr std::size_t maxExpansion = 6;
+
+constexpr std::string_view recordStart = R"({"name":")";
+constexpr std::string_view afterName = R"(","command":")";
+constexpr std::string_view afterCommand = R"(","type":")";
+constexpr std::string_view recordEnd = R"("})";
+constexpr std::size_t recordFrame =
+    recordStart.size() + afterName.size() + afterCommand.size() + recordEnd.size() + 1;
+
+Word bytesNeedingAttention(Word w) {
+    return bytesEqualTo(w, '"') | bytesEqualTo(w, '\\') | bytesEqualTo(w, '<') |
+           bytesEqualTo(w, '>') | bytesEqualTo(w, '&') | controlBytes(w) | nonAsciiBytes(w);
+}
+
+Byte* put(Byte* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+Byte* putUnicodeEscape(Byte* out, unsigned code) {
+    static constexpr char hex[] = "0123456789abcdef";
+    const std::array<char, 6> escape = {'\\',
+                                        'u',
+                                        hex[(code >> 12) & 0xF],
+                                        hex[(code >> 8) & 0xF],
+                                        hex[(code >> 4) & 0xF],
+                                        hex[code & 0xF]};
+    return put(out, std::string_view(escape.data(), escape.size()));
+}
+
+// Writes one ASCII byte that the escape table names.
+Byte* putEscapedAscii(Byte* out, Byte c) {
+    switch (c) {
+    case '"':
+        return put(out, R"(\")");
+    case '\\':
+        return put(out, R"(\\)");
+    case '\n':
+        return put(out, R"(\n)");
+    case '\r':
+        return put(out, R"(\r)");
+    case '\t':
+        return put(out, R"(\t)");
+    default:
+        return putUnicodeEscape(out, c);
+    }
+}
+
+// Writes the non-ASCII sequence at `in` and returns the input position after it.
+const Byte* putNonAscii(Byte*& out, const Byte* in, const Byte* end) {
+    const std::size_t length = utf8SequenceLength(in, end);
+    if (length == 0) {
+        out = put(out, R"(\ufffd)");
+        return in + 1;
+    }
+    // U+2028 and U+2029 end lines in some readers, so they are escaped.
+    if (length == 3 && in[0] == 0xE2 && in[1] == 0x80 && (in[2] == 0xA8 || in[2] == 0xA9)) {
+        out = putUnicodeEscape(out, in[2] == 0xA8 ? 0x2028u : 0x2029u);
+    } else {
+        std::memcpy(out, in, length);
+        out += length;
+    }
+    return in + length;
+}
+
+// Writes `text` escaped; `out` has room for maxExpansion bytes per input byte.
+Byte* putEscaped(Byte* out, std::string_view text) {
+    const Byte* in = reinterpret_cast<const Byte*>(text.data());
+    const Byte* const end = in + text.size();
+    while (in < end) {
+        if (static_cast<std::size_t>(end - in) >= wordSize) {
+            // Copy eight bytes ahead; only the plain ones before a marked byte count.
+            const Word w = loadWord(in);
+            storeWord(out, w);
+            const Word marked = bytesNeedingAttention(w);
+            if (marked == 0) {
+                in += wordSize;
+                out += wordSize;
+                continue;
+            }
+            const std::size_t plain = firstMarkedByte(marked);
+            in += plain;
+            out += plain;
+        } else if (const Byte c = *in; c >= 0x20 && c < 0x80 && c != '"' && c != '\\' && c != '<' &&
+                                       c != '>' && c != '&') {
+            *out++ = c;
+            ++in;
+            continue;
+        }
+        if (*in >= 0x80) {
+            in = putNonAscii(out, in, end);
+        } else {
+            out = putEscapedAscii(out, *in);
+            ++in;
+        }
+    }
+    return out;
+}
+
+class Output {
+  public:
+    explicit Output(std::size_t capacity) { text.resize(capacity); }
+
+    // A pointer to at least `room` writable bytes after what is written so far.
+    Byte* reserve(std::size_t room) {
+        if (text.size() - used < room)
+            text.resize(std::max(text.size() + text.size() / 2, used + room));
+        return reinterpret_cast<Byte*>(text.data()) + used;
+    }
+
+    void commit(const Byte* written) {
+        used = static_cast<std::size_t>(written - reinterpret_cast<const Byte*>(text.data()));
+    }
+
+    std::string finish() && {
+        text.resize(used);
+        return std::move(text);
+    }
+
+  private:
+    std::string text;
+    std::size_t used = 0;
+};
+
+} // namespace
+
+std::string encodeCommands(const CommandList& commands) {
+    if (commands.empty())
+        return "null";
+
+    // Plain text needs no more than its own size; the slack covers a few escapes.
+    std::size_t plainSize = 2;
+    std::size_t largestRecord = 0;
+    for (const Command& command : commands) {
+        const std::size_t fields =
+            command.Name.size() + command.Command.size() + command.Type.size();
+        plainSize += fields + recordFrame;
+        largestRecord = std::max(largestRecord, fields);
+    }
+    Output output(plainSize + plainSize / 8 + maxExpansion * largestRecord + recordFrame);
+
+    Byte* out = output.reserve(1);
+    *out++ = '[';
+    output.commit(out);
+    for (const Command& command : commands) {
+        const std::size_t fields =
+            command.Name.size() + command.Command.size() + command.Type.size();
+        out = output.reserve(maxExpansion * fields + recordFrame + wordSize);
+        out = put(out, recordStart);
+        out = putEscaped(out, command.Name);
+        out = put(out, afterName);
+        out = putEscaped(out, command.Command);
+        out = put(out, afterCommand);
+        out = putEscaped(out, command.Type);
+        out = put(out, recordEnd);
+        *out++ = ',';
+        output.commit(out);
+    }
+    out[-1] = ']'; // the last record's comma closes the list
+    return std::move(output).finish();
+}
+
+} // namespace velto

@@ -1,0 +1,39 @@
+#include "store/fatal.h"
+
+#include "platform/standard_error.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace velto {
+namespace {
+
+void (*beforeFatal)() = nullptr;
+
+} // namespace
+
+std::string formatFatalLine(const platform::LocalDateTime& when, std::string_view message,
+                            std::string_view errorText) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d ", when.year, when.month,
+                  when.day, when.hour, when.minute, when.second);
+    std::string line = stamp;
+    line += message;
+    line += ' ';
+    line += errorText;
+    line += '\n';
+    return line;
+}
+
+void setBeforeFatal(void (*hook)()) {
+    beforeFatal = hook;
+}
+
+void fatal(std::string_view message, std::string_view errorText) {
+    if (beforeFatal != nullptr)
+        beforeFatal();
+    platform::writeStandardError(formatFatalLine(platform::localDateTimeNow(), message, errorText));
+    std::_Exit(1);
+}
+
+} // namespace velto

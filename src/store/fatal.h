@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/local_time.h"
+
+#include <string>
+#include <string_view>
+
+namespace velto {
+
+// The fatal line: "YYYY/MM/DD HH:MM:SS <message> <errorText>" and a line feed.
+std::string formatFatalLine(const platform::LocalDateTime& when, std::string_view message,
+                            std::string_view errorText);
+
+// Runs just before a fatal line is written, e.g. to give the terminal back so that the
+// line is readable. Pass nullptr to run nothing.
+void setBeforeFatal(void (*hook)());
+
+// Writes the fatal line with the local date and time in one write to standard error and
+// ends the process at once with exit status 1: nothing else runs, no destructors, no
+// handlers registered with atexit.
+[[noreturn]] void fatal(std::string_view message, std::string_view errorText);
+
+} // namespace velto

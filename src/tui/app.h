@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tui/input_decoder.h"
+#include "tui/renderer.h"
+#include "tui/screen.h"
+#include "tui/terminal.h"
+#include "tui/widget.h"
+
+namespace velto::tui {
+
+// The full-screen loop: takes the terminal over, draws the root widget, and
+// hands it every key until stopped. Runs on the calling thread; the terminal
+// is read only from inside run(), between two keys.
+class App {
+  public:
+    // On the terminal the program runs in.
+    App();
+    explicit App(std::unique_ptr<Terminal> terminal);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // The widget drawn and given the keys; it receives the focus. A root that
+    // is not full-screen is drawn in the area set by setRootArea.
+    void setRoot(Widget* root, bool fullscreen);
+    void setRootArea(Rect area) { rootArea_ = area; }
+
+    // Blocks until stopped (by stop(), Ctrl+C, or the terminal going away).
+    // Returns the error text at once when the terminal cannot be taken over.
+    std::optional<std::string> run();
+
+    // Gives the terminal back before returning, so the caller can print right
+    // after. The loop finishes the key at hand, draws nothing more and ends.
+    // Does nothing when the loop is not running or already stopped.
+    void stop();
+
+    bool running() const { return running_ && !stopped_; }
+
+    // The screen as last drawn.
+    const Screen& screen() const { return screen_; }
+
+  private:
+    void handle(const Event& event);
+    void draw();
+    void fitScreen();
+
+    std::unique_ptr<Terminal> terminal_;
+    Widget* root_ = nullptr;
+    bool fullscreen_ = true;
+    Rect rootArea_{};
+    InputDecoder decoder_;
+    Renderer renderer_;
+    Screen screen_;
+    bool running_ = false;
+    bool stopped_ = false;
+};
+
+} // namespace velto::tui

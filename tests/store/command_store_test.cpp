@@ -1,0 +1,268 @@
+#include <gtest/gtest.h>
+
+#include "store/command_store.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <grp.h>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velto {
+namespace {
+
+namespace fs = std::filesystem;
+
+const CommandList twoRecords = {{"Build", "make all", "Command"},
+                                {"Backups", "ssh backup-box", "SSH"}};
+constexpr std::string_view twoRecordsText =
+    R"([{"name":"Build","command":"make all","type":"Command"},{"name":"Backups","command":"ssh backup-box","type":"SSH"}])";
+
+std::string escapeRegex(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        if (std::string_view(R"(.[]{}()\*+?^$|)").find(c) != std::string_view::npos)
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+// The whole of standard error of a fatal end: one dated line.
+std::string fatalLine(std::string_view message, std::string_view errorText) {
+    return "^[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} " + escapeRegex(message) + " " +
+           escapeRegex(errorText) + "\n$";
+}
+
+// In a forked child: continue as the unprivileged user "nobody" when running as root, so
+// that permission bits apply.
+void becomeUnprivileged() {
+    if (::geteuid() != 0)
+        return;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+        std::perror("dropping privileges");
+        std::_Exit(99);
+    }
+}
+
+// In a forked child: writes beyond `bytes` fail with EFBIG instead of killing the process.
+void limitFileSize(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, bytes};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+        std::perror("setrlimit");
+        std::_Exit(99);
+    }
+}
+
+class CommandStore : public testing::Test {
+  protected:
+    void SetUp() override {
+        // Death tests fork without re-running the test, so the child acts on this folder.
+        GTEST_FLAG_SET(death_test_style, "fast");
+        std::string pattern = (fs::temp_directory_path() / "velto-store-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        // An unprivileged child must be able to reach the file.
+        fs::permissions(folder, fs::perms(0755));
+        path = (folder / ".commands.json").string();
+        if (const char* home = std::getenv("HOME"))
+            savedHome = home;
+        ::setenv("HOME", folder.c_str(), 1);
+    }
+
+    void TearDown() override {
+        if (savedHome)
+            ::setenv("HOME", savedHome->c_str(), 1);
+        else
+            ::unsetenv("HOME");
+        fs::permissions(folder, fs::perms(0755));
+        fs::remove_all(folder);
+    }
+
+    void writeFile(std::string_view content, int mode = 0644) const {
+        std::ofstream(path, std::ios::binary) << content;
+        fs::permissions(path, fs::perms(mode));
+    }
+
+    std::string readFile() const {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+
+    static std::vector<std::string> entries(const fs::path& dir) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path folder;
+    std::string path;
+    std::optional<std::string> savedHome;
+};
+
+TEST_F(CommandStore, PathIsInTheHomeFolder) {
+    ::setenv("HOME", (folder.string() + "//./").c_str(), 1);
+    EXPECT_EQ(getCommandsPath(), path);
+}
+
+TEST_F(CommandStore, LoadsTheListInFileOrder) {
+    writeFile("\n[ {\"name\": \"Build\", \"command\": \"make all\", \"type\": \"Command\"},\n"
+              "  {\"NAME\": \"Backups\", \"command\": \"ssh backup-box\", \"type\": \"SSH\", "
+              "\"x\": 1} ]\n");
+    EXPECT_EQ(getAllCommands(), twoRecords);
+}
+
+TEST_F(CommandStore, LoadFailuresEndTheProcess) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> content; // none: the file is missing
+        std::string message;
+        std::string errorText;
+    };
+    const Case cases[] = {
+        {"missing file", std::nullopt,
+         "Error opening command file:", "open " + path + ": No such file or directory"},
+        {"empty file", "", "Error decoding command file:", "unexpected end of JSON input"},
+        {"byte-order mark", "\xEF\xBB\xBF[]",
+         "Error decoding command file:", "invalid character 'ï' looking for beginning of value"},
+        {"number as name", R"([{"name":1}])", "Error decoding command file:",
+         "json: cannot unmarshal number into field \"name\" of record 1, which must be a string "
+         "or null"},
+        {"second list", "[][]",
+         "Error decoding command file:", "invalid character '[' after top-level value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(path);
+        if (c.content)
+            writeFile(*c.content);
+        EXPECT_EXIT(getAllCommands(), testing::ExitedWithCode(1),
+                    fatalLine(c.message, c.errorText));
+        EXPECT_EQ(fs::exists(path), c.content.has_value());
+        if (c.content) {
+            EXPECT_EQ(readFile(), *c.content);
+        }
+    }
+}
+
+TEST_F(CommandStore, ReadFailureEndsTheProcess) {
+    fs::create_directory(path);
+    EXPECT_EXIT(getAllCommands(), testing::ExitedWithCode(1),
+                fatalLine("Error reading command file:", "read " + path + ": Is a directory"));
+}
+
+TEST_F(CommandStore, MissingOrEmptyHomeEndsEveryOperation) {
+    writeFile(twoRecordsText);
+    const std::string line =
+        fatalLine("Failed to get user home directory. Err:", "$HOME is not defined");
+    EXPECT_EXIT(
+        {
+            ::unsetenv("HOME");
+            getAllCommands();
+        },
+        testing::ExitedWithCode(1), line);
+    EXPECT_EXIT(
+        {
+            ::setenv("HOME", "", 1);
+            getAllCommands();
+        },
+        testing::ExitedWithCode(1), line);
+    EXPECT_EXIT(
+        {
+            ::unsetenv("HOME");
+            saveAllCommands({});
+        },
+        testing::ExitedWithCode(1), line);
+    EXPECT_EQ(readFile(), twoRecordsText);
+}
+
+TEST_F(CommandStore, SaveWritesTheExactTextAndKeepsThePermissions) {
+    writeFile("[]", 0640);
+    saveAllCommands(twoRecords);
+    EXPECT_EQ(readFile(), twoRecordsText);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
+    EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
+
+    saveAllCommands({});
+    EXPECT_EQ(readFile(), "null");
+    EXPECT_EQ(getAllCommands(), CommandList{});
+}
+
+TEST_F(CommandStore, SaveNeverCreatesARemovedFile) {
+    writeFile(twoRecordsText);
+    fs::remove(path);
+    EXPECT_EXIT(
+        saveAllCommands(twoRecords), testing::ExitedWithCode(1),
+        fatalLine("Error opening command file:", "open " + path + ": No such file or directory"));
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(entries(folder).empty());
+}
+
+TEST_F(CommandStore, ReadOnlyFileLoadsButFailsToSaveAndKeepsItsContent) {
+    writeFile(twoRecordsText, 0444);
+    EXPECT_EXIT(
+        {
+            becomeUnprivileged();
+            if (getAllCommands() != twoRecords)
+                std::_Exit(2);
+            saveAllCommands({{"new", "x", "Command"}});
+        },
+        testing::ExitedWithCode(1),
+        fatalLine("Error writing to command file:", "open " + path + ": Permission denied"));
+    EXPECT_EQ(readFile(), twoRecordsText);
+    EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
+}
+
+TEST_F(CommandStore, WriteFailingPartWayLeavesTheOldContent) {
+    writeFile(twoRecordsText);
+    const CommandList large(5000, Command{"a name", "a command line of some length", "Command"});
+    EXPECT_EXIT(
+        {
+            limitFileSize(4096);
+            saveAllCommands(large);
+        },
+        testing::ExitedWithCode(1),
+        fatalLine("Error writing to command file:", "write " + path + ": File too large"));
+    EXPECT_EQ(readFile(), twoRecordsText);
+    EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
+}
+
+TEST_F(CommandStore, SymlinkedFileStaysALinkAndItsTargetIsReplaced) {
+    fs::create_directory(folder / "real");
+    const fs::path target = folder / "real" / "commands.json";
+    std::ofstream(target, std::ios::binary) << "[]";
+    fs::create_symlink(fs::path("real") / "commands.json", path);
+
+    saveAllCommands(twoRecords);
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
+    EXPECT_EQ(fs::read_symlink(path), fs::path("real") / "commands.json");
+    EXPECT_EQ(readFile(), twoRecordsText);
+    EXPECT_EQ(entries(folder / "real"), std::vector<std::string>{"commands.json"});
+    EXPECT_EQ(entries(folder), (std::vector<std::string>{".commands.json", "real"}));
+}
+
+TEST_F(CommandStore, FolderThatTakesNoNewFileIsRewrittenInPlace) {
+    writeFile("[]", 0666);
+    fs::permissions(folder, fs::perms(0555));
+    EXPECT_EXIT(
+        {
+            becomeUnprivileged();
+            saveAllCommands(twoRecords);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "^$");
+    EXPECT_EQ(readFile(), twoRecordsText);
+    EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
+}
+
+} // namespace
+} // namespace velto

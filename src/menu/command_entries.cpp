@@ -2,7 +2,9 @@
 
 namespace velto::menu {
 
-char32_t commandShortcut(std::size_t commandId) { return static_cast<char32_t>(commandId); }
+char32_t commandShortcut(std::size_t commandId) {
+    return static_cast<char32_t>(commandId);
+}
 
 void addCommandEntries(tui::List& list, const CommandList& commands,
                        const std::function<void(std::size_t commandId)>& pick) {

@@ -6,7 +6,8 @@ CommandList DeletedNames::filter(const CommandList& commands) const {
     CommandList kept;
     kept.reserve(commands.size());
     for (const Command& record : commands) {
-        if (!contains(record.Name)) kept.push_back(record);
+        if (!contains(record.Name))
+            kept.push_back(record);
     }
     return kept;
 }

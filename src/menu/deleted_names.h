@@ -10,12 +10,12 @@ namespace velto::menu {
 // The names deleted in this run. Every save writes the loaded records without
 // them, so a later deletion or a Create never brings an earlier deletion back.
 class DeletedNames {
-public:
+  public:
     void add(const std::string& name) { names_.insert(name); }
     bool contains(const std::string& name) const { return names_.contains(name); }
     CommandList filter(const CommandList& commands) const;
 
-private:
+  private:
     std::set<std::string> names_;
 };
 

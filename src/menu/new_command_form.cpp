@@ -9,7 +9,8 @@ constexpr int fieldWidth = 20;
 }
 
 void buildNewCommandForm(tui::Form& form, FormState& state) {
-    form.addInputField("Name", fieldWidth, [&state](const std::string& text) { state.newName = text; });
+    form.addInputField("Name", fieldWidth,
+                       [&state](const std::string& text) { state.newName = text; });
     form.addInputField("Command", fieldWidth,
                        [&state](const std::string& text) { state.newCommand = text; });
     form.addDropDown("Type", types, 0,

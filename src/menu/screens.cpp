@@ -10,7 +10,8 @@ namespace velto::menu {
 
 Screens::Screens(tui::App& app, CommandList commands, Services services)
     : app_(app), commands_(std::move(commands)), services_(std::move(services)) {
-    addCommandEntries(list_, commands_, [this](std::size_t commandId) { pickCommandEntry(commandId); });
+    addCommandEntries(list_, commands_,
+                      [this](std::size_t commandId) { pickCommandEntry(commandId); });
     list_.setBorder(true);
     list_.setTitle(menuTitle);
     list_.setTitleAlign(tui::Align::Center);
@@ -56,7 +57,8 @@ void Screens::createCommand() {
     saved.push_back(Command{state_.newName, state_.newCommand, state_.newType});
     services_.save(saved);
     commands_ = std::move(saved);
-    newList_ = buildRebuiltMenu(commands_, [this](std::size_t commandId) { pickRebuiltEntry(commandId); });
+    newList_ =
+        buildRebuiltMenu(commands_, [this](std::size_t commandId) { pickRebuiltEntry(commandId); });
     newFlex_ = std::make_unique<tui::Flex>(*newList_);
     pages_.addAndSwitchToPage("defaultMenuNew", *newFlex_, true);
 }

@@ -19,7 +19,7 @@ namespace velto::menu {
 // the main menu with delete mode, the new-command form, and the menu rebuilt
 // after a Create. Everything lives until the program ends.
 class Screens {
-public:
+  public:
     // Builds the menu, the form and the page stack from the loaded records.
     Screens(tui::App& app, CommandList commands, Services services);
     Screens(const Screens&) = delete;
@@ -36,7 +36,7 @@ public:
     const CommandList& commands() const { return commands_; }
     const FormState& formState() const { return state_; }
 
-private:
+  private:
     void addFixedEntries();
     void pickCommandEntry(std::size_t commandId);
     void pickRebuiltEntry(std::size_t commandId);

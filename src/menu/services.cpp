@@ -5,6 +5,10 @@
 
 namespace velto::menu {
 
-Services systemServices() { return Services{saveAllCommands, launchCommand}; }
+Services systemServices() {
+    return Services{saveAllCommands, [](const Command& record, bool alwaysOneArgument) {
+                        launchCommand(record, alwaysOneArgument);
+                    }};
+}
 
 } // namespace velto::menu

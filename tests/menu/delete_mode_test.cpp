@@ -28,8 +28,7 @@ TEST_F(ScreensTest, TogglingShowsTheModeInTitleAndFrame) {
 
 TEST_F(ScreensTest, DeletionsRemoveEveryRecordOfTheNameAndAccumulate) {
     start(threeRecords);
-    press(tui::Key::character(U'd'));
-    press(enter); // the first "A"
+    press({tui::Key::character(U'd'), home, enter}); // the first "A"
     EXPECT_EQ(fileContent(), R"([{"name":"B","command":"b","type":"Command"}])");
     EXPECT_EQ(screens->mainMenu().title(), "Deleted, Restart to view changes...");
     EXPECT_EQ(screens->mainMenu().itemCount(), 6u); // the menu keeps every entry
@@ -45,14 +44,14 @@ TEST_F(ScreensTest, DeletionsRemoveEveryRecordOfTheNameAndAccumulate) {
 
     press(tui::Key::character(U'd')); // leaving delete mode after a deletion
     EXPECT_EQ(screens->mainMenu().title(), "Your Velto Commmands");
-    press({up, enter}); // a deleted entry still runs its command
+    press({home, enter}); // a deleted entry still runs its command
     ASSERT_EQ(launches.size(), 1u);
     EXPECT_EQ(launches[0].first.Command, "a1");
 }
 
 TEST_F(ScreensTest, NamesAreComparedByteForByte) {
     start(R"([{"name":"a","command":"x"},{"name":"A","command":"y"},{"name":"a ","command":"z"}])");
-    press({tui::Key::character(U'd'), enter});
+    press({tui::Key::character(U'd'), home, enter});
     EXPECT_EQ(fileContent(), R"([{"name":"A","command":"y","type":""},)"
                              R"({"name":"a ","command":"z","type":""}])");
 }

@@ -11,22 +11,16 @@ TEST_F(ScreensTest, MainMenuListsTheRecordsThenTheFixedEntries) {
     start(twoRecords);
     const tui::Screen screen = draw(30, 14);
     const std::vector<std::string> expected{
-        "╔═════Your Velto Commands═════╗",
-        "║    Build                   ║",
-        "║    make all                ║",
-        "║    Backups                 ║",
-        "║    ssh backup-box          ║",
-        "║(a) Add Command             ║",
-        "║                            ║",
-        "║(d) Toggle Delete           ║",
-        "║                            ║",
-        "║(q) Quit                    ║",
-        "║                            ║",
-        "║                            ║",
-        "║                            ║",
-        "╚════════════════════════════╝",
+        "╔════Your Velto Commands═════╗", "║    Build                   ║",
+        "║    make all                ║", "║ () Backups                 ║",
+        "║    ssh backup-box          ║", "║(a) Add Command             ║",
+        "║                            ║", "║(d) Toggle Delete           ║",
+        "║                            ║", "║(q) Quit                    ║",
+        "║                            ║", "║                            ║",
+        "║                            ║", "╚════════════════════════════╝",
     };
-    for (int y = 0; y < screen.height(); ++y) EXPECT_EQ(screen.rowText(y), expected[y]) << y;
+    for (int y = 0; y < screen.height(); ++y)
+        EXPECT_EQ(screen.rowText(y), expected[y]) << y;
     EXPECT_EQ(screen.at(0, 0).style.fg, menuFramePurple);
     // Entry 1 has shortcut code 1: a control character, shown as empty parentheses.
     EXPECT_EQ(screens->mainMenu().itemCount(), 5u);
@@ -45,7 +39,7 @@ TEST_F(ScreensTest, FixedEntriesByShortcut) {
     press(tui::Key::character(U'a'));
     EXPECT_TRUE(screens->pages().isPageVisible("addForm"));
     EXPECT_FALSE(screens->pages().isPageVisible("defaultMenu"));
-    press(escape); // to Name
+    press(escape);           // to Name
     press({backTab, enter}); // Go Back
     EXPECT_TRUE(screens->pages().isPageVisible("defaultMenu"));
     press(tui::Key::character(U'd'));

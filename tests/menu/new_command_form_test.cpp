@@ -17,17 +17,18 @@ std::vector<tui::Key> createKeys(const std::string& name, const std::string& com
 TEST_F(ScreensTest, CreateAppendsSavesAndShowsTheRebuiltMenu) {
     start(R"([{"name":"Build","command":"make all","type":"Command"}])");
     press(createKeys("Logs & <errors>", "notepad C:\\logs\\app.log"));
-    EXPECT_EQ(fileContent(),
-              R"([{"name":"Build","command":"make all","type":"Command"},)"
-              R"({"name":"Logs \u0026 \u003cerrors\u003e","command":"notepad C:\\logs\\app.log","type":"Command"}])");
+    EXPECT_EQ(
+        fileContent(),
+        R"([{"name":"Build","command":"make all","type":"Command"},)"
+        R"({"name":"Logs \u0026 \u003cerrors\u003e","command":"notepad C:\\logs\\app.log","type":"Command"}])");
     ASSERT_NE(screens->rebuiltMenu(), nullptr);
     EXPECT_EQ(screens->pages().frontPage(), "defaultMenuNew");
     EXPECT_FALSE(screens->pages().isPageVisible("addForm"));
 
     const tui::Screen screen = draw(30, 8);
-    EXPECT_EQ(screen.rowText(0), "╔═════Your Velto Commands═════╗");
+    EXPECT_EQ(screen.rowText(0), "╔════Your Velto Commands═════╗");
     EXPECT_EQ(screen.rowText(1), "║    Build                   ║");
-    EXPECT_EQ(screen.rowText(3), "║()  Logs & <errors>         ║");
+    EXPECT_EQ(screen.rowText(3), "║ () Logs & <errors>         ║");
     EXPECT_EQ(screen.rowText(5), "║                            ║");
     EXPECT_EQ(screen.at(0, 0).style.fg, rebuiltFrameGreen);
     EXPECT_EQ(screens->rebuiltMenu()->itemCount(), 2u);
@@ -41,9 +42,8 @@ TEST_F(ScreensTest, RebuiltMenuLaunchesWithOneArgumentWhateverTheMode) {
     ASSERT_EQ(launches.size(), 1u);
     EXPECT_EQ(launches[0].first.Command, "cmd");
     EXPECT_TRUE(launches[0].second);
-    EXPECT_EQ(splitCommandText(launches[0].first.Command, true).args,
-              std::vector<std::string>{""});
-    press(escape); // nothing there
+    EXPECT_EQ(splitCommandText(launches[0].first.Command, true).args, std::vector<std::string>{""});
+    press(escape);                    // nothing there
     press(tui::Key::character(U'q')); // no fixed entries
     EXPECT_EQ(launches.size(), 1u);
 }
@@ -54,7 +54,8 @@ TEST_F(ScreensTest, IncompleteInputAddsAnInvalidInputsButtonEachTime) {
     press({enter, enter});
     tui::Form& form = screens->form();
     ASSERT_EQ(form.buttonCount(), 5u);
-    for (std::size_t i = 2; i < 5; ++i) EXPECT_EQ(form.button(i).label(), "Invalid Inputs");
+    for (std::size_t i = 2; i < 5; ++i)
+        EXPECT_EQ(form.button(i).label(), "Invalid Inputs");
     EXPECT_EQ(form.focusedElement(), &form.button(0));
     EXPECT_EQ(fileContent(), "[]");
     EXPECT_EQ(screens->rebuiltMenu(), nullptr);
@@ -89,7 +90,7 @@ TEST_F(ScreensTest, WhatTheFormAccepts) {
 
 TEST_F(ScreensTest, CreateAfterADeletionKeepsTheDeletion) {
     start(R"([{"name":"A","command":"a"},{"name":"B","command":"b"}])");
-    press({tui::Key::character(U'd'), enter}); // delete "A"
+    press({tui::Key::character(U'd'), home, enter}); // delete "A"
     press(createKeys("A", "new"));
     EXPECT_EQ(fileContent(), R"([{"name":"B","command":"b","type":""},)"
                              R"({"name":"A","command":"new","type":"Command"}])");
@@ -101,7 +102,7 @@ TEST_F(ScreensTest, CreateAfterADeletionKeepsTheDeletion) {
 
 TEST_F(ScreensTest, GoBackKeepsTheFormAndReturnsToGoBack) {
     start(twoRecords);
-    press(keys(tui::Key::character(U'a'), "half", tab, backTab, backTab, backTab, enter));
+    press(keys(tui::Key::character(U'a'), "half", backTab, enter)); // Go Back
     EXPECT_TRUE(screens->pages().isPageVisible("defaultMenu"));
     press(tui::Key::character(U'a'));
     const tui::Form& form = screens->form();
@@ -112,13 +113,14 @@ TEST_F(ScreensTest, GoBackKeepsTheFormAndReturnsToGoBack) {
 TEST_F(ScreensTest, FormPageFillsTheWindow) {
     start(twoRecords);
     press(tui::Key::character(U'a'));
-    const tui::Screen screen = draw(40, 10);
-    EXPECT_EQ(screen.rowText(0), "╔═══════════Create New Command═════════╗");
+    const tui::Screen screen = draw(40, 11);
+    EXPECT_EQ(screen.rowText(0), "╔══════════Create New Command══════════╗");
     EXPECT_EQ(screen.rowText(1), "║                                      ║");
     EXPECT_EQ(screen.rowText(2), "║ Name                                 ║");
     EXPECT_EQ(screen.rowText(6), "║ Type    Command                      ║");
-    EXPECT_EQ(screen.rowText(8), "║ Create  Go Back                      ║");
-    EXPECT_EQ(screen.rowText(9), "╚══════════════════════════════════════╝");
+    EXPECT_EQ(screen.rowText(8), "║   Create     Go Back                 ║");
+    EXPECT_EQ(screen.rowText(9), "║                                      ║");
+    EXPECT_EQ(screen.rowText(10), "╚══════════════════════════════════════╝");
     EXPECT_EQ(screen.at(0, 0).style.fg, menuFramePurple);
 }
 

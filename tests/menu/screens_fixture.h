@@ -14,21 +14,23 @@
 #include "menu/screens.h"
 #include "store/command_store.h"
 #include "tui/app.h"
-#include "tui/memory_terminal.h"
 #include "tui/key_script.h"
+#include "tui/memory_terminal.h"
 
 namespace velto::menu::testing {
 
 // The screens built on a real command file in a throwaway home folder, with the
 // launches recorded instead of run.
 class ScreensTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velto-menu-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "velto-menu-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         home_ = pattern;
         const char* old = std::getenv("HOME");
-        if (old != nullptr) oldHome_ = old;
+        if (old != nullptr)
+            oldHome_ = old;
         ::setenv("HOME", home_.c_str(), 1);
     }
     void TearDown() override {
@@ -49,7 +51,8 @@ protected:
     }
 
     void press(const std::vector<tui::Key>& keys) {
-        for (const tui::Key& key : keys) screens->pages().handleKey(key);
+        for (const tui::Key& key : keys)
+            screens->pages().handleKey(key);
     }
     void press(const tui::Key& key) { screens->pages().handleKey(key); }
 
@@ -70,7 +73,7 @@ protected:
     std::unique_ptr<Screens> screens;
     std::vector<std::pair<Command, bool>> launches;
 
-private:
+  private:
     std::filesystem::path home_;
     std::optional<std::string> oldHome_;
 };

@@ -2,11 +2,7 @@
 
 #include <variant>
 
-#include "platform/system_terminal.h"
-
 namespace velto::tui {
-
-App::App() : App(platform::createSystemTerminal()) {}
 
 App::App(std::unique_ptr<Terminal> terminal) : terminal_(std::move(terminal)) {}
 

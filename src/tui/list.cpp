@@ -1,6 +1,7 @@
 #include "tui/list.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "tui/utf8.h"
 
@@ -34,24 +35,97 @@ std::string shortcutLabel(char32_t shortcut) {
 
 } // namespace
 
+// The entries added one by one, kept in the list itself.
+class List::OwnedItems final : public ListSource {
+  public:
+    void add(std::string mainText, std::string secondaryText, char32_t shortcut,
+             std::function<void()> action) {
+        items_.push_back(
+            Item{std::move(mainText), std::move(secondaryText), shortcut, std::move(action)});
+    }
+
+    std::size_t count() const override { return items_.size(); }
+    std::string_view mainText(std::size_t index) const override { return items_[index].mainText; }
+    std::string_view secondaryText(std::size_t index) const override {
+        return items_[index].secondaryText;
+    }
+    char32_t shortcut(std::size_t index) const override { return items_[index].shortcut; }
+    void run(std::size_t index) override {
+        // A copy, so an action that changes this list cannot pull the running
+        // callable away under itself.
+        const std::function<void()> action = items_[index].action;
+        if (action)
+            action();
+    }
+
+  private:
+    struct Item {
+        std::string mainText;
+        std::string secondaryText;
+        char32_t shortcut;
+        std::function<void()> action;
+    };
+    std::vector<Item> items_;
+};
+
+List::List() = default;
+List::~List() = default;
+
 void List::addItem(std::string mainText, std::string secondaryText, char32_t shortcut,
                    std::function<void()> action) {
-    const auto position = static_cast<std::uint32_t>(items_.size());
-    items_.push_back(
-        ListItem{std::move(mainText), std::move(secondaryText), shortcut, std::move(action)});
+    // Follows on in the last store when nothing was appended after it.
+    if (ownedItems_.empty() || segments_.back().source != ownedItems_.back().get()) {
+        ownedItems_.push_back(std::make_unique<OwnedItems>());
+        segments_.push_back(Segment{itemCount_, ownedItems_.back().get()});
+    }
+    ownedItems_.back()->add(std::move(mainText), std::move(secondaryText), shortcut,
+                            std::move(action));
+    indexShortcut(shortcut, itemCount_);
+    ++itemCount_;
+}
+
+void List::addItems(ListSource& source) {
+    const std::size_t count = source.count();
+    if (count == 0)
+        return;
+    segments_.push_back(Segment{itemCount_, &source});
+    for (std::size_t index = 0; index < count; ++index)
+        indexShortcut(source.shortcut(index), itemCount_ + index);
+    itemCount_ += count;
+}
+
+void List::indexShortcut(char32_t shortcut, std::size_t position) {
     if (shortcut == 0)
         return;
     anyShortcut_ = true;
     if (shortcut > lastCodePoint)
         return;
-    if (firstWithShortcut_.size() <= shortcut)
-        firstWithShortcut_.resize(static_cast<std::size_t>(shortcut) + 1, 0);
+    if (firstWithShortcut_.size() <= shortcut) {
+        // Doubling, so rising shortcuts (the command entries) grow it rarely.
+        const std::size_t wanted =
+            std::max<std::size_t>(shortcut + std::size_t{1}, 2 * firstWithShortcut_.size());
+        firstWithShortcut_.resize(std::min<std::size_t>(wanted, lastCodePoint + 1), 0);
+    }
     if (firstWithShortcut_[shortcut] == 0)
-        firstWithShortcut_[shortcut] = position + 1;
+        firstWithShortcut_[shortcut] = static_cast<std::uint32_t>(position + 1);
+}
+
+List::Located List::locate(std::size_t position) const {
+    const auto after = std::upper_bound(
+        segments_.begin(), segments_.end(), position,
+        [](std::size_t wanted, const Segment& segment) { return wanted < segment.first; });
+    const Segment& segment = *std::prev(after);
+    return Located{*segment.source, position - segment.first};
+}
+
+ListItemView List::item(std::size_t index) const {
+    const Located at = locate(index);
+    return ListItemView{at.source.mainText(at.index), at.source.secondaryText(at.index),
+                        at.source.shortcut(at.index)};
 }
 
 void List::setCurrentItem(std::size_t index) {
-    if (index < items_.size())
+    if (index < itemCount_)
         current_ = index;
 }
 
@@ -59,17 +133,17 @@ void List::draw(Screen& screen, Rect area) {
     const Rect inner = drawBox(screen, area);
     innerRows_ = inner.height;
     textWasCut_ = false;
-    if (inner.empty() || items_.empty())
+    if (inner.empty() || itemCount_ == 0)
         return;
     keepCurrentVisible();
     const int textColumn = anyShortcut_ ? shortcutColumns : 0;
     std::size_t index = firstVisible_;
-    for (int row = 0; row < inner.height && index < items_.size(); row += rowsPerItem, ++index)
+    for (int row = 0; row < inner.height && index < itemCount_; row += rowsPerItem, ++index)
         drawItem(screen, inner, textColumn, index, row);
 }
 
 void List::drawItem(Screen& screen, Rect inner, int textColumn, std::size_t index, int row) {
-    const ListItem& entry = items_[index];
+    const ListItemView entry = item(index);
     const Color background = backgroundColor();
     const int y = inner.y + row;
 
@@ -109,7 +183,7 @@ void List::keepCurrentVisible() {
 }
 
 bool List::handleKey(const Key& key) {
-    if (items_.empty())
+    if (itemCount_ == 0)
         return false;
     switch (key.code) {
     case KeyCode::Down:
@@ -136,7 +210,7 @@ bool List::handleKey(const Key& key) {
         moveTo(0);
         return true;
     case KeyCode::End:
-        moveTo(static_cast<std::ptrdiff_t>(items_.size()) - 1);
+        moveTo(static_cast<std::ptrdiff_t>(itemCount_) - 1);
         return true;
     case KeyCode::PageDown:
         moveTo(static_cast<std::ptrdiff_t>(current_) + innerRows_);
@@ -161,23 +235,20 @@ bool List::handleKey(const Key& key) {
 }
 
 void List::moveBy(std::ptrdiff_t step) {
-    const auto count = static_cast<std::ptrdiff_t>(items_.size());
+    const auto count = static_cast<std::ptrdiff_t>(itemCount_);
     const std::ptrdiff_t next = (static_cast<std::ptrdiff_t>(current_) + step) % count;
     current_ = static_cast<std::size_t>(next < 0 ? next + count : next);
 }
 
 void List::moveTo(std::ptrdiff_t target) {
-    const auto last = static_cast<std::ptrdiff_t>(items_.size()) - 1;
+    const auto last = static_cast<std::ptrdiff_t>(itemCount_) - 1;
     current_ = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(target, 0, last));
 }
 
 void List::pick(std::size_t index) {
     current_ = index;
-    // A copy, so an action that changes this list cannot pull the running
-    // callable away under itself.
-    const std::function<void()> action = items_[index].action;
-    if (action)
-        action();
+    const Located at = locate(index);
+    at.source.run(at.index);
 }
 
 bool List::pickByShortcut(char32_t ch) {

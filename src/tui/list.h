@@ -3,20 +3,36 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tui/box.h"
 
 namespace velto::tui {
 
-// One entry of a selectable list. A shortcut of 0 means none; the action may
-// be empty.
-struct ListItem {
-    std::string mainText;
-    std::string secondaryText;
+// A block of list entries whose texts live elsewhere, served on demand by
+// position within the block. The list reads count() once, when the block is
+// appended; the texts are read whenever the entries are drawn, so the source
+// must keep at least that many entries and outlive the list.
+class ListSource {
+  public:
+    virtual ~ListSource() = default;
+    virtual std::size_t count() const = 0;
+    virtual std::string_view mainText(std::size_t index) const = 0;
+    virtual std::string_view secondaryText(std::size_t index) const = 0;
+    // 0 means no shortcut.
+    virtual char32_t shortcut(std::size_t index) const = 0;
+    // The entry's action, run when it is picked.
+    virtual void run(std::size_t index) = 0;
+};
+
+// What one entry shows; the texts are valid until the entries change.
+struct ListItemView {
+    std::string_view mainText;
+    std::string_view secondaryText;
     char32_t shortcut = 0;
-    std::function<void()> action;
 };
 
 // A selectable list in a bordered box. Every entry takes two rows, its main
@@ -27,15 +43,19 @@ struct ListItem {
 // the screen.
 class List : public Box {
   public:
-    // Appends an entry; the current entry stays where it is.
+    List(); // out of line: the store of single entries is defined in list.cpp
+    ~List() override;
+
+    // Appends an entry that the list keeps itself. A shortcut of 0 means none;
+    // the action may be empty. The current entry stays where it is.
     void addItem(std::string mainText, std::string secondaryText, char32_t shortcut,
                  std::function<void()> action);
+    // Appends source.count() entries served by `source`, without copying them.
+    // The current entry stays where it is.
+    void addItems(ListSource& source);
 
-    // Room for `count` entries, for a caller that knows how many will come.
-    void reserve(std::size_t count) { items_.reserve(count); }
-
-    std::size_t itemCount() const { return items_.size(); }
-    const ListItem& item(std::size_t index) const { return items_[index]; }
+    std::size_t itemCount() const { return itemCount_; }
+    ListItemView item(std::size_t index) const;
     std::size_t currentItem() const { return current_; }
     void setCurrentItem(std::size_t index);
 
@@ -43,6 +63,20 @@ class List : public Box {
     bool handleKey(const Key& key) override;
 
   private:
+    class OwnedItems;
+
+    // A run of consecutive entries served by one source.
+    struct Segment {
+        std::size_t first; // list position of the source's entry 0
+        ListSource* source;
+    };
+    struct Located {
+        ListSource& source;
+        std::size_t index; // within the source
+    };
+
+    void indexShortcut(char32_t shortcut, std::size_t position);
+    Located locate(std::size_t position) const;
     void drawItem(Screen& screen, Rect inner, int textColumn, std::size_t index, int row);
     void moveBy(std::ptrdiff_t step);   // wraps around at either end
     void moveTo(std::ptrdiff_t target); // stops at either end
@@ -50,7 +84,11 @@ class List : public Box {
     bool pickByShortcut(char32_t ch);
     void keepCurrentVisible();
 
-    std::vector<ListItem> items_;
+    // Entries added one by one; a run of them between source blocks shares
+    // one store, so a block pointer stays valid while the list lives.
+    std::vector<std::unique_ptr<OwnedItems>> ownedItems_;
+    std::vector<Segment> segments_; // in list order, none empty
+    std::size_t itemCount_ = 0;
     // For each code point, 1 + the position of the first entry with that
     // shortcut (0: none), so a typed character finds its entry at once.
     std::vector<std::uint32_t> firstWithShortcut_;

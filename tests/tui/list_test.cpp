@@ -438,5 +438,178 @@ TEST(List, ScrollingKeepsBothRowsOfTheCurrentEntryVisible) {
     EXPECT_EQ(screen.rowText(5), framed("", 18));
 }
 
+// Entries served from records held outside the list, the way the main menu
+// serves its command entries: shortcut of entry j is the character whose code
+// is j. Every action appends its index within the block to `ran`.
+class RecordSource : public ListSource {
+  public:
+    explicit RecordSource(std::vector<Record>& records) : records_(records) {}
+
+    std::size_t count() const override { return records_.size(); }
+    std::string_view mainText(std::size_t index) const override { return records_[index].name; }
+    std::string_view secondaryText(std::size_t index) const override {
+        return records_[index].command;
+    }
+    char32_t shortcut(std::size_t index) const override { return static_cast<char32_t>(index); }
+    void run(std::size_t index) override { ran.push_back(index); }
+
+    std::vector<std::size_t> ran;
+
+  private:
+    std::vector<Record>& records_;
+};
+
+// The main menu with its command entries appended as one block.
+struct SourceMenu {
+    std::vector<Record> records;
+    RecordSource source{records};
+    Menu menu{{}, false};
+
+    explicit SourceMenu(std::vector<Record> initial) : records(std::move(initial)) {
+        menu.list.addItems(source);
+        menu.addEntry("Add Command", "", U'a');
+        menu.addEntry("Toggle Delete", "", U'd');
+        menu.addEntry("Quit", "", U'q');
+    }
+    SourceMenu(const SourceMenu&) = delete; // the source points at the records
+    SourceMenu& operator=(const SourceMenu&) = delete;
+};
+
+void expectSameScreens(const Screen& expected, const Screen& actual, const std::string& what) {
+    for (int y = 0; y < expected.height(); ++y) {
+        EXPECT_EQ(actual.rowText(y), expected.rowText(y)) << what << " row " << y;
+        for (int x = 0; x < expected.width(); ++x)
+            EXPECT_EQ(actual.at(x, y), expected.at(x, y)) << what << " at " << x << "," << y;
+    }
+}
+
+// Every key moves, scrolls and draws a source block exactly as the same
+// entries added one by one.
+TEST(ListSource, BlockDrawsAndMovesLikeSingleEntries) {
+    std::vector<Record> records = numberedRecords(120);
+    records[3].name = "a name far wider than the list, so Right scrolls it first";
+    Menu single(records);
+    SourceMenu block(records);
+    const Key keys[] = {
+        Key::special(KeyCode::Down),     Key::special(KeyCode::Down),
+        Key::special(KeyCode::Down),     Key::special(KeyCode::Right),
+        Key::special(KeyCode::Right),    Key::special(KeyCode::Left),
+        Key::special(KeyCode::PageDown), Key::special(KeyCode::End),
+        Key::special(KeyCode::Up),       Key::special(KeyCode::Down),
+        Key::special(KeyCode::Tab),      Key::special(KeyCode::BackTab),
+        Key::special(KeyCode::Home),     Key::special(KeyCode::Up),
+        Key::special(KeyCode::PageUp),
+    };
+    Screen expected(30, 11);
+    Screen actual(30, 11);
+    single.list.draw(expected, expected.bounds());
+    block.menu.list.draw(actual, actual.bounds());
+    expectSameScreens(expected, actual, "first frame");
+    for (std::size_t k = 0; k < std::size(keys); ++k) {
+        EXPECT_EQ(block.menu.list.handleKey(keys[k]), single.list.handleKey(keys[k])) << k;
+        EXPECT_EQ(block.menu.list.currentItem(), single.list.currentItem()) << k;
+        single.list.draw(expected, expected.bounds());
+        block.menu.list.draw(actual, actual.bounds());
+        expectSameScreens(expected, actual, "after key " + std::to_string(k));
+    }
+    EXPECT_TRUE(block.source.ran.empty());
+    EXPECT_TRUE(block.menu.picked.empty());
+}
+
+TEST(ListSource, ShortcutsAndActionsAcrossTheBlockAndTheFixedEntries) {
+    struct Case {
+        std::size_t records;
+        Key key;
+        bool handled;
+        std::size_t current;
+        std::vector<std::size_t> ranInBlock;
+        std::vector<std::size_t> pickedFixed;
+    } cases[] = {
+        {100, Key::character(U'a'), true, 97, {97}, {}}, // wins over the later "Add Command"
+        {100, Key::character(U'd'), true, 101, {}, {101}},
+        {100, Key::character(U'q'), true, 102, {}, {102}},
+        {120, Key::character(U'd'), true, 100, {100}, {}},
+        {120, Key::character(U'q'), true, 113, {113}, {}},
+        {2, Key::character(U'a'), true, 2, {}, {2}},
+        {0, Key::character(U'q'), true, 2, {}, {2}},
+        {5, Key::special(KeyCode::Enter), true, 0, {0}, {}},
+        {5, Key::character(U' '), true, 0, {0}, {}},
+        {5, Key::character(U'z'), false, 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SourceMenu block(numberedRecords(c.records));
+        EXPECT_EQ(block.menu.list.itemCount(), c.records + 3);
+        EXPECT_EQ(block.menu.list.handleKey(c.key), c.handled) << c.records;
+        EXPECT_EQ(block.menu.list.currentItem(), c.current) << c.records;
+        EXPECT_EQ(block.source.ran, c.ranInBlock) << c.records;
+        EXPECT_EQ(block.menu.picked, c.pickedFixed) << c.records;
+    }
+}
+
+// Blocks between single entries: each position maps to the right entry, and
+// a typed shortcut finds the first in list order whichever store holds it.
+TEST(ListSource, BlocksAndSingleEntriesInterleaved) {
+    std::vector<Record> first = numberedRecords(3);
+    std::vector<Record> empty;
+    std::vector<Record> second = numberedRecords(130);
+    RecordSource firstSource(first);
+    RecordSource emptySource(empty);
+    RecordSource secondSource(second);
+    Menu menu({}, false);
+    menu.addEntry("head", "h", U'x');   // position 0
+    menu.list.addItems(firstSource);    // 1 to 3
+    menu.list.addItems(emptySource);    // nothing
+    menu.addEntry("middle", "m", U'm'); // 4
+    menu.addEntry("next", "", 0);       // 5
+    menu.list.addItems(secondSource);   // 6 to 135
+    menu.addEntry("tail", "t", U'b');   // 136
+    ASSERT_EQ(menu.list.itemCount(), 137u);
+
+    struct Entry {
+        std::size_t position;
+        std::string mainText;
+        std::string secondaryText;
+        char32_t shortcut;
+    } entries[] = {
+        {0, "head", "h", U'x'},       {1, "n0", "c0", 0},         {3, "n2", "c2", 2},
+        {4, "middle", "m", U'm'},     {5, "next", "", 0},         {6, "n0", "c0", 0},
+        {6 + 98, "n98", "c98", U'b'}, {135, "n129", "c129", 129}, {136, "tail", "t", U'b'},
+    };
+    for (const Entry& e : entries) {
+        const ListItemView view = menu.list.item(e.position);
+        EXPECT_EQ(view.mainText, e.mainText) << e.position;
+        EXPECT_EQ(view.secondaryText, e.secondaryText) << e.position;
+        EXPECT_EQ(view.shortcut, e.shortcut) << e.position;
+    }
+
+    EXPECT_TRUE(menu.list.handleKey(Key::character(U'x'))); // head, not entry 120 of the block
+    EXPECT_EQ(menu.picked, std::vector<std::size_t>{0});
+    EXPECT_TRUE(menu.list.handleKey(Key::character(U'b'))); // block entry 98, not "tail"
+    EXPECT_EQ(menu.list.currentItem(), 104u);
+    EXPECT_EQ(secondSource.ran, std::vector<std::size_t>{98});
+    menu.list.setCurrentItem(3);
+    menu.list.handleKey(Key::special(KeyCode::Enter));
+    EXPECT_EQ(firstSource.ran, std::vector<std::size_t>{2});
+    menu.list.handleKey(Key::special(KeyCode::Down));
+    menu.list.handleKey(Key::special(KeyCode::Enter));
+    EXPECT_EQ(menu.picked, (std::vector<std::size_t>{0, 4}));
+}
+
+TEST(ListSource, TextsAreReadWhenDrawn) {
+    SourceMenu block({{"Build", "make all"}, {"Backups", "ssh backup-box"}});
+    Screen screen(40, 14);
+    block.menu.list.draw(screen, screen.bounds());
+    EXPECT_EQ(screen.rowText(1), framed("    Build", 38));
+
+    block.records[0] = {"Renamed build", "make everything"};
+    block.records[1].command = "ssh other-box";
+    block.menu.list.draw(screen, screen.bounds());
+    EXPECT_EQ(screen.rowText(1), framed("    Renamed build", 38));
+    EXPECT_EQ(screen.rowText(2), framed("    make everything", 38));
+    EXPECT_EQ(screen.rowText(4), framed("    ssh other-box", 38));
+    EXPECT_EQ(highlightedCells(screen, 1), 13);
+    EXPECT_EQ(block.menu.list.item(0).mainText, "Renamed build");
+}
+
 } // namespace
 } // namespace velto::tui

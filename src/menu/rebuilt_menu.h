@@ -1,17 +1,11 @@
 #pragma once
 
-#include <cstddef>
-#include <functional>
-#include <memory>
-
-#include "store/command.h"
 #include "tui/list.h"
 
 namespace velto::menu {
 
-// The menu that replaces the main menu after a Create: the commands only,
-// without fixed entries, in a green frame.
-std::unique_ptr<tui::List> buildRebuiltMenu(const CommandList& commands,
-                                            const std::function<void(std::size_t)>& pick);
+// Gives a list the look of the menu that replaces the main menu after a
+// Create: a green frame around the commands only, without fixed entries.
+void styleRebuiltMenu(tui::List& list);
 
 } // namespace velto::menu

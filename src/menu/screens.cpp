@@ -1,6 +1,5 @@
 #include "menu/screens.h"
 
-#include "menu/command_entries.h"
 #include "menu/delete_mode.h"
 #include "menu/menu_colors.h"
 #include "menu/new_command_form.h"
@@ -10,8 +9,7 @@ namespace velto::menu {
 
 Screens::Screens(tui::App& app, CommandList commands, Services services)
     : app_(app), commands_(std::move(commands)), services_(std::move(services)) {
-    addCommandEntries(list_, commands_,
-                      [this](std::size_t commandId) { pickCommandEntry(commandId); });
+    list_.addItems(commandEntries_);
     list_.setBorder(true);
     list_.setTitle(menuTitle);
     list_.setTitleAlign(tui::Align::Center);
@@ -42,7 +40,7 @@ void Screens::pickCommandEntry(std::size_t commandId) {
 
 void Screens::pickRebuiltEntry(std::size_t commandId) {
     app_.stop();
-    services_.launch(commands_[commandId], true);
+    services_.launch(savedCommands_[commandId], true);
 }
 
 // The saved list is what the file should hold now: the loaded records without
@@ -53,12 +51,14 @@ void Screens::createCommand() {
         form_.addButton("Invalid Inputs");
         return;
     }
-    CommandList saved = deleted_.filter(commands_);
-    saved.push_back(Command{state_.newName, state_.newCommand, state_.newType});
-    services_.save(saved);
-    commands_ = std::move(saved);
-    newList_ =
-        buildRebuiltMenu(commands_, [this](std::size_t commandId) { pickRebuiltEntry(commandId); });
+    savedCommands_ = deleted_.filter(commands_);
+    savedCommands_.push_back(Command{state_.newName, state_.newCommand, state_.newType});
+    services_.save(savedCommands_);
+    newEntries_ = std::make_unique<CommandEntries>(
+        savedCommands_, [this](std::size_t commandId) { pickRebuiltEntry(commandId); });
+    newList_ = std::make_unique<tui::List>();
+    newList_->addItems(*newEntries_);
+    styleRebuiltMenu(*newList_);
     newFlex_ = std::make_unique<tui::Flex>(*newList_);
     pages_.addAndSwitchToPage("defaultMenuNew", *newFlex_, true);
 }

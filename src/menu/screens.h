@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "menu/command_entries.h"
 #include "menu/deleted_names.h"
 #include "menu/form_state.h"
 #include "menu/services.h"
@@ -33,7 +34,9 @@ class Screens {
     // The menu shown after a successful Create; none before.
     tui::List* rebuiltMenu() { return newList_.get(); }
     bool deleteMode() const { return deleteMode_; }
-    const CommandList& commands() const { return commands_; }
+    // The records the menu shown now runs: the loaded ones, or after a Create
+    // the list it saved.
+    const CommandList& commands() const { return newList_ ? savedCommands_ : commands_; }
     const FormState& formState() const { return state_; }
 
   private:
@@ -47,11 +50,15 @@ class Screens {
     Services services_;
     DeletedNames deleted_;
     bool deleteMode_ = false;
+    CommandEntries commandEntries_{commands_, [this](std::size_t id) { pickCommandEntry(id); }};
     tui::List list_;
     tui::Flex flex_{list_};
     FormState state_;
     tui::Form form_;
     tui::Pages pages_;
+    // Built by a successful Create, which happens at most once a run.
+    CommandList savedCommands_;
+    std::unique_ptr<CommandEntries> newEntries_;
     std::unique_ptr<tui::List> newList_;
     std::unique_ptr<tui::Flex> newFlex_;
 };

@@ -22,7 +22,7 @@ std::string readFile(const std::string& path) {
 std::string veltoScript(const TempHome& home) {
     const std::string dir = shellQuote(home.path().string());
     return "cd " + dir + " && stty -g > before && HOME=" + dir + " sh -c 'echo $$ > pid; exec " +
-           VELTO_BINARY + "'; echo status=$?; stty -g > after";
+           VELTO_BINARY + "'; code=$?; stty -g > after; echo status=$code";
 }
 
 bool hasLine(const std::string& screen, const std::string& line) {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+#include "store/command.h"
+#include "tui/list.h"
+
+namespace velto::menu {
+
+// The shortcut of the entry for record `commandId`: the character whose code
+// is the position itself (entry 49 is picked by typing "1", entry 97 by "a").
+char32_t commandShortcut(std::size_t commandId);
+
+// The command entries of a menu, served straight from the records: the
+// record's name over its command line, and `pick` with the record's position
+// as the action. Nothing is copied, so a million records cost no more to show
+// than ten. The records must outlive the list and keep their count.
+class CommandEntries final : public tui::ListSource {
+  public:
+    CommandEntries(const CommandList& commands, std::function<void(std::size_t commandId)> pick)
+        : commands_(commands), pick_(std::move(pick)) {}
+
+    std::size_t count() const override { return commands_.size(); }
+    std::string_view mainText(std::size_t index) const override { return commands_[index].Name; }
+    std::string_view secondaryText(std::size_t index) const override {
+        return commands_[index].Command;
+    }
+    char32_t shortcut(std::size_t index) const override { return commandShortcut(index); }
+    void run(std::size_t index) override { pick_(index); }
+
+  private:
+    const CommandList& commands_;
+    std::function<void(std::size_t)> pick_;
+};
+
+} // namespace velto::menu

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "menu/command_entries.h"
+#include "menu/deleted_names.h"
+#include "menu/form_state.h"
+#include "menu/services.h"
+#include "store/command.h"
+#include "tui/app.h"
+#include "tui/flex.h"
+#include "tui/form.h"
+#include "tui/list.h"
+#include "tui/pages.h"
+
+namespace velto::menu {
+
+// The objects of the start-up routine and the actions that tie them together:
+// the main menu with delete mode, the new-command form, and the menu rebuilt
+// after a Create. Everything lives until the program ends.
+class Screens {
+  public:
+    // Builds the menu, the form and the page stack from the loaded records.
+    Screens(tui::App& app, CommandList commands, Services services);
+    Screens(const Screens&) = delete;
+    Screens& operator=(const Screens&) = delete;
+
+    // The page stack: the root of the full-screen loop.
+    tui::Pages& pages() { return pages_; }
+
+    tui::List& mainMenu() { return list_; }
+    tui::Form& form() { return form_; }
+    // The menu shown after a successful Create; none before.
+    tui::List* rebuiltMenu() { return newList_.get(); }
+    bool deleteMode() const { return deleteMode_; }
+    // The records the menu shown now runs: the loaded ones, or after a Create
+    // the list it saved.
+    const CommandList& commands() const { return newList_ ? savedCommands_ : commands_; }
+    const FormState& formState() const { return state_; }
+
+  private:
+    void addFixedEntries();
+    void pickCommandEntry(std::size_t commandId);
+    void pickRebuiltEntry(std::size_t commandId);
+    void createCommand();
+
+    tui::App& app_;
+    CommandList commands_;
+    Services services_;
+    DeletedNames deleted_;
+    bool deleteMode_ = false;
+    CommandEntries commandEntries_{commands_, [this](std::size_t id) { pickCommandEntry(id); }};
+    tui::List list_;
+    tui::Flex flex_{list_};
+    FormState state_;
+    tui::Form form_;
+    tui::Pages pages_;
+    // Built by a successful Create, which happens at most once a run.
+    CommandList savedCommands_;
+    std::unique_ptr<CommandEntries> newEntries_;
+    std::unique_ptr<tui::List> newList_;
+    std::unique_ptr<tui::Flex> newFlex_;
+};
+
+} // namespace velto::menu

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+#include "store/command.h"
+
+namespace velto::menu {
+
+// What the screens do to the world outside the terminal: write the command file
+// and run a picked command. The program uses the real store and launcher; the
+// screens' tests record the calls instead.
+struct Services {
+    std::function<void(const CommandList&)> save;
+    std::function<void(const Command&, bool alwaysOneArgument)> launch;
+};
+
+Services systemServices();
+
+} // namespace velto::menu

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "menu/screens.h"
+#include "store/command_store.h"
+#include "tui/app.h"
+#include "tui/key_script.h"
+#include "tui/memory_terminal.h"
+
+namespace velto::menu::testing {
+
+// The screens built on a real command file in a throwaway home folder, with the
+// launches recorded instead of run.
+class ScreensTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "velto-menu-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        home_ = pattern;
+        const char* old = std::getenv("HOME");
+        if (old != nullptr)
+            oldHome_ = old;
+        ::setenv("HOME", home_.c_str(), 1);
+    }
+    void TearDown() override {
+        if (oldHome_) {
+            ::setenv("HOME", oldHome_->c_str(), 1);
+        }
+        std::filesystem::remove_all(home_);
+    }
+
+    // Writes the command file and builds the screens from what it loads.
+    void start(const std::string& file) {
+        std::ofstream(home_ / ".commands.json", std::ios::binary) << file;
+        Services services{saveAllCommands, [this](const Command& record, bool alwaysOne) {
+                              launches.emplace_back(record, alwaysOne);
+                          }};
+        screens = std::make_unique<Screens>(app, getAllCommands(), services);
+        screens->pages().setFocus(true);
+    }
+
+    void press(const std::vector<tui::Key>& keys) {
+        for (const tui::Key& key : keys)
+            screens->pages().handleKey(key);
+    }
+    void press(const tui::Key& key) { screens->pages().handleKey(key); }
+
+    std::string fileContent() const {
+        std::ifstream in(home_ / ".commands.json", std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+
+    tui::Screen draw(int width, int height) {
+        tui::Screen screen(width, height);
+        screens->pages().draw(screen, screen.bounds());
+        return screen;
+    }
+
+    tui::App app{std::make_unique<tui::MemoryTerminal>()};
+    std::unique_ptr<Screens> screens;
+    std::vector<std::pair<Command, bool>> launches;
+
+  private:
+    std::filesystem::path home_;
+    std::optional<std::string> oldHome_;
+};
+
+inline const std::string twoRecords =
+    R"([{"name":"Build","command":"make all","type":"Command"},)"
+    R"({"name":"Backups","command":"ssh backup-box","type":"SSH"}])";
+
+} // namespace velto::menu::testing

@@ -13,3 +13,9 @@ function(velto_warnings target)
     endif()
   endif()
 endfunction()
+
+# GCC 12 reports -Wrestrict inside std::string's operator+ at -O2 and above
+# (a known false positive of its own headers), which -Werror turns into a failure.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wno-restrict)
+endif()

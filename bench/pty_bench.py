@@ -51,6 +51,22 @@ def read_frame(fd, timeout=30.0):
     return data, time.perf_counter() - start
 
 
+def spawn_baseline():
+    """Time for the harness itself: a program that only writes a frame end."""
+    best = None
+    for _ in range(20):
+        start = time.perf_counter()
+        pid, fd = pty.fork()
+        if pid == 0:
+            os.execv("/usr/bin/printf", ["printf", "\\033[?2026l"])
+        read_frame(fd)
+        elapsed = time.perf_counter() - start
+        os.waitpid(pid, 0)
+        os.close(fd)
+        best = elapsed if best is None else min(best, elapsed)
+    return best
+
+
 def measure(binary, count, keys):
     home = tempfile.mkdtemp()
     try:
@@ -86,9 +102,16 @@ def main():
     parser.add_argument("--sizes", default="10,10000,1000000")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
+    baseline = spawn_baseline()
+    print(f"harness: fork+exec of printf to its output takes {baseline * 1e3:.2f} ms (best of 20);")
+    print("'first frame' is velto's best of 5 starts with that subtracted")
     print(f"{'records':>10} {'first frame':>12} {'key median':>11} {'key max':>9} {'bytes/key':>10}")
     for count in (int(s) for s in args.sizes.split(",")):
-        first, median, worst, size = measure(binary, count, args.keys)
+        runs = [measure(binary, count, args.keys) for _ in range(5)]
+        first = min(r[0] for r in runs) - baseline
+        median = sorted(r[1] for r in runs)[len(runs) // 2]
+        worst = max(r[2] for r in runs)
+        size = sum(r[3] for r in runs) / len(runs)
         print(f"{count:>10} {first * 1e3:>10.2f}ms {median * 1e6:>9.0f}us {worst * 1e6:>7.0f}us {size:>10.0f}")
 
 

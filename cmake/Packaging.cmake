@@ -6,7 +6,7 @@ set(VELTO_PACKAGE_MAINTAINER "The Velto developers <velto@example.org>"
 set(CPACK_PACKAGE_NAME velto)
 set(CPACK_PACKAGE_VENDOR "The Velto developers")
 set(CPACK_PACKAGE_CONTACT "${VELTO_PACKAGE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keyboard-driven terminal menu for saved command lines")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -24,13 +24,12 @@ else()
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELTO_PACKAGE_MAINTAINER}")
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-      "${PROJECT_DESCRIPTION}\n"
-      "Velto keeps the command lines and SSH connections used every day under short "
-      "names in ~/.commands.json and runs the one picked from a full-screen, "
-      "keyboard-driven menu in the same terminal. Commands are added from a form "
-      "and removed in a delete mode.")
-  string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
+  # The synopsis comes from the summary; these are the lines under it.
+  string(JOIN "\n" CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Velto keeps the command lines and SSH connections used every day under"
+    "short names in ~/.commands.json and runs the one picked from a"
+    "full-screen, keyboard-driven menu in the same terminal. Commands are"
+    "added from a form and removed in a delete mode.")
   find_program(VELTO_DPKG_SHLIBDEPS dpkg-shlibdeps)
   if(VELTO_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -1,0 +1,17 @@
+# Draws the screenshots into DRAWN and compares each with its copy in COMMITTED.
+file(REMOVE_RECURSE ${DRAWN})
+execute_process(COMMAND ${TOOL} ${COMMANDS} ${DRAWN} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the screenshot tool failed: ${result}")
+endif()
+file(GLOB drawn RELATIVE ${DRAWN} ${DRAWN}/*.svg)
+if(NOT drawn)
+  message(FATAL_ERROR "the screenshot tool drew nothing")
+endif()
+foreach(name ${drawn})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${DRAWN}/${name} ${COMMITTED}/${name}
+                  RESULT_VARIABLE differs)
+  if(differs)
+    message(SEND_ERROR "docs/${name} is out of date: cmake --build --preset dev --target screenshots")
+  endif()
+endforeach()

@@ -1,0 +1,93 @@
+// Draws the real screens, built headless from a command file, into SVG
+// pictures for the README: the main menu, the new-command form with some text
+// typed, and delete mode. Nothing is saved and nothing is run.
+//
+// Usage: velto_screenshots COMMAND_FILE OUTPUT_FOLDER
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "menu/screens.h"
+#include "store/command_codec.h"
+#include "svg_screen.h"
+#include "tui/app.h"
+#include "tui/key_script.h"
+#include "tui/memory_terminal.h"
+
+namespace {
+
+using namespace velto;
+using namespace velto::tui::script;
+
+constexpr int screenWidth = 80;
+constexpr int screenHeight = 24;
+
+struct Shot {
+    const char* file;
+    std::vector<tui::Key> keys; // pressed on the main menu before drawing
+};
+
+const Shot shots[] = {
+    {"menu.svg", keys(down, down)},
+    {"form.svg", keys("a", "System log", tab, "journalctl -f")},
+    {"delete.svg", keys("d", home, down)},
+};
+
+menu::Services drawingOnlyServices() {
+    return {[](const CommandList&) {},
+            [](const Command& record, bool) {
+                std::cerr << "screenshots: a key script launched " << record.Name << '\n';
+                std::exit(1);
+            }};
+}
+
+std::string drawShot(const CommandList& commands, const Shot& shot) {
+    tui::App app{std::make_unique<tui::MemoryTerminal>()};
+    menu::Screens screens(app, commands, drawingOnlyServices());
+    screens.pages().setFocus(true);
+    for (const tui::Key& key : shot.keys)
+        screens.pages().handleKey(key);
+    tui::Screen screen(screenWidth, screenHeight);
+    screens.pages().draw(screen, screen.bounds());
+    return screenshots::screenToSvg(screen);
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: velto_screenshots COMMAND_FILE OUTPUT_FOLDER\n";
+        return 2;
+    }
+    const auto decoded = decodeCommands(readFile(argv[1]));
+    if (decoded.error) {
+        std::cerr << "screenshots: " << argv[1] << ": " << *decoded.error << '\n';
+        return 1;
+    }
+    const std::filesystem::path folder = argv[2];
+    std::filesystem::create_directories(folder);
+    for (const Shot& shot : shots) {
+        std::ofstream out(folder / shot.file, std::ios::binary);
+        out << drawShot(decoded.commands, shot);
+        if (!out) {
+            std::cerr << "screenshots: cannot write " << (folder / shot.file).string() << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -136,7 +136,8 @@ ChildOutcome runProgram(const std::string& name, const std::vector<std::string>&
     std::wstring environment = environmentBlock();
 
     // The child shares the program's console and its standard input, output and error;
-    // it starts in the current directory.
+    // it starts in the current directory. A batch file is started the same way: the
+    // system runs it through cmd.exe itself.
     const InheritedStandardHandles handles;
     STARTUPINFOEXW startup{};
     startup.StartupInfo.cb = sizeof startup;

@@ -16,7 +16,9 @@ static_assert(keyState::rightAlt == RIGHT_ALT_PRESSED && keyState::leftAlt == LE
               keyState::rightCtrl == RIGHT_CTRL_PRESSED &&
               keyState::leftCtrl == LEFT_CTRL_PRESSED && keyState::shift == SHIFT_PRESSED);
 
-// The alternate screen keeps the user's window as it was; the cursor is hidden.
+// The alternate screen of the escape sequences, not a second console buffer: the renderer's
+// bytes work unchanged, and the user's buffer, its size and content come back untouched.
+// The cursor is hidden.
 constexpr std::wstring_view enterSequence = L"\x1b[?1049h\x1b[?25l";
 // Back on the main screen, with the cursor shown: the window is cleared and the
 // cursor put top left while the console still understands the sequences.

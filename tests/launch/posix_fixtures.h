@@ -15,86 +15,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/files.h"
+#include "support/scoped_environment.h"
+#include "support/temp_folder.h"
+
 namespace velto::testing_posix {
 
-// A fresh folder under the system's temporary folder, removed at the end.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "velto-launch-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
+using testing_support::readFile;
+using testing_support::ScopedCurrentDirectory;
+using testing_support::ScopedEnvironmentVariable;
+using testing_support::TempFolder;
 
 inline void writeFile(const std::string& path, const std::string& content, mode_t mode = 0644) {
-    std::ofstream(path, std::ios::binary) << content;
+    testing_support::writeFile(path, content);
     chmod(path.c_str(), mode);
 }
 
 inline void writeScript(const std::string& path, const std::string& body) {
     writeFile(path, "#!/bin/sh\n" + body + "\n", 0755);
 }
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-// Sets (or unsets) an environment variable for one test.
-class ScopedEnvironmentVariable {
-  public:
-    ScopedEnvironmentVariable(const char* name, const std::optional<std::string>& value)
-        : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        apply(value);
-    }
-    ~ScopedEnvironmentVariable() { apply(old_); }
-    ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
-    ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
-
-  private:
-    void apply(const std::optional<std::string>& value) {
-        if (value)
-            setenv(name_.c_str(), value->c_str(), 1);
-        else
-            unsetenv(name_.c_str());
-    }
-
-    std::string name_;
-    std::optional<std::string> old_;
-};
-
-class ScopedCurrentDirectory {
-  public:
-    explicit ScopedCurrentDirectory(const std::filesystem::path& folder)
-        : old_(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~ScopedCurrentDirectory() { std::filesystem::current_path(old_); }
-    ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
-    ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
-
-  private:
-    std::filesystem::path old_;
-};
 
 // Points one of the program's standard descriptors at a file while it lives,
 // so that what the program and its children write there can be read back.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "menu/screens.h"
+#include "platform/command_file_io.h"
 #include "store/command_store.h"
+#include "support/scoped_environment.h"
+#include "support/temp_folder.h"
 #include "tui/app.h"
 #include "tui/key_script.h"
 #include "tui/memory_terminal.h"
@@ -23,22 +25,6 @@ namespace velto::menu::testing {
 // launches recorded instead of run.
 class ScreensTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "velto-menu-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        home_ = pattern;
-        const char* old = std::getenv("HOME");
-        if (old != nullptr)
-            oldHome_ = old;
-        ::setenv("HOME", home_.c_str(), 1);
-    }
-    void TearDown() override {
-        if (oldHome_) {
-            ::setenv("HOME", oldHome_->c_str(), 1);
-        }
-        std::filesystem::remove_all(home_);
-    }
 
     // Writes the command file and builds the screens from what it loads.
     void start(const std::string& file) {
@@ -74,8 +60,10 @@ class ScreensTest : public ::testing::Test {
     std::vector<std::pair<Command, bool>> launches;
 
   private:
-    std::filesystem::path home_;
-    std::optional<std::string> oldHome_;
+    testing_support::TempFolder folder_{"velto-menu-"};
+    std::filesystem::path home_ = folder_.path();
+    testing_support::ScopedEnvironmentVariable homeVariable_{
+        std::string(platform::homeFolderVariable().name), home_.string()};
 };
 
 inline const std::string twoRecords =

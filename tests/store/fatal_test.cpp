@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/standard_error.h"
 #include "store/fatal.h"
+
+#include "fatal_line.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +19,7 @@ TEST(Fatal, LineShape) {
 }
 
 void announceHook() {
-    std::fputs("hook ran\n", stderr);
+    platform::writeStandardError("hook ran\n");
 }
 void announceExit() {
     std::fputs("atexit ran\n", stderr);
@@ -29,8 +32,8 @@ TEST(Fatal, WritesTheLineAndEndsWithStatusOne) {
             fatal("Error opening command file:", "open /x: No such file or directory");
         },
         testing::ExitedWithCode(1),
-        "^[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} Error opening command file: "
-        "open /x: No such file or directory\n$");
+        testing_store::FatalLine("Error opening command file:",
+                                 "open /x: No such file or directory"));
 }
 
 TEST(Fatal, HookRunsBeforeTheLine) {
@@ -39,7 +42,9 @@ TEST(Fatal, HookRunsBeforeTheLine) {
             setBeforeFatal(announceHook);
             fatal("M:", "text");
         },
-        testing::ExitedWithCode(1), "^hook ran\n[0-9/]{10} [0-9:]{8} M: text\n$");
+        testing::ExitedWithCode(1),
+        testing_store::FatalLineAfter(std::string("hook ran\n"), std::string("M:"),
+                                      std::string("text")));
 }
 
 } // namespace

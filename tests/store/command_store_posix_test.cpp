@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fatal_line.h"
 #include "store/command_store.h"
 
 #include <csignal>
@@ -22,21 +23,7 @@ const CommandList twoRecords = {{"Build", "make all", "Command"},
 constexpr std::string_view twoRecordsText =
     R"([{"name":"Build","command":"make all","type":"Command"},{"name":"Backups","command":"ssh backup-box","type":"SSH"}])";
 
-std::string escapeRegex(std::string_view text) {
-    std::string escaped;
-    for (const char c : text) {
-        if (std::string_view(R"(.[]{}()\*+?^$|)").find(c) != std::string_view::npos)
-            escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
-}
-
-// The whole of standard error of a fatal end: one dated line.
-std::string fatalLine(std::string_view message, std::string_view errorText) {
-    return "^[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} " + escapeRegex(message) + " " +
-           escapeRegex(errorText) + "\n$";
-}
+using testing_store::FatalLine;
 
 // In a forked child: continue as the unprivileged user "nobody" when running as root, so
 // that permission bits apply.
@@ -146,7 +133,7 @@ TEST_F(CommandStore, LoadFailuresEndTheProcess) {
         if (c.content)
             writeFile(*c.content);
         EXPECT_EXIT(getAllCommands(), testing::ExitedWithCode(1),
-                    fatalLine(c.message, c.errorText));
+                    FatalLine(c.message, c.errorText));
         EXPECT_EQ(fs::exists(path), c.content.has_value());
         if (c.content) {
             EXPECT_EQ(readFile(), *c.content);
@@ -157,13 +144,12 @@ TEST_F(CommandStore, LoadFailuresEndTheProcess) {
 TEST_F(CommandStore, ReadFailureEndsTheProcess) {
     fs::create_directory(path);
     EXPECT_EXIT(getAllCommands(), testing::ExitedWithCode(1),
-                fatalLine("Error reading command file:", "read " + path + ": Is a directory"));
+                FatalLine("Error reading command file:", "read " + path + ": Is a directory"));
 }
 
 TEST_F(CommandStore, MissingOrEmptyHomeEndsEveryOperation) {
     writeFile(twoRecordsText);
-    const std::string line =
-        fatalLine("Failed to get user home directory. Err:", "$HOME is not defined");
+    const auto line = FatalLine("Failed to get user home directory. Err:", "$HOME is not defined");
     EXPECT_EXIT(
         {
             ::unsetenv("HOME");
@@ -202,7 +188,7 @@ TEST_F(CommandStore, SaveNeverCreatesARemovedFile) {
     fs::remove(path);
     EXPECT_EXIT(
         saveAllCommands(twoRecords), testing::ExitedWithCode(1),
-        fatalLine("Error opening command file:", "open " + path + ": No such file or directory"));
+        FatalLine("Error opening command file:", "open " + path + ": No such file or directory"));
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(entries(folder).empty());
 }
@@ -217,7 +203,7 @@ TEST_F(CommandStore, ReadOnlyFileLoadsButFailsToSaveAndKeepsItsContent) {
             saveAllCommands({{"new", "x", "Command"}});
         },
         testing::ExitedWithCode(1),
-        fatalLine("Error writing to command file:", "open " + path + ": Permission denied"));
+        FatalLine("Error writing to command file:", "open " + path + ": Permission denied"));
     EXPECT_EQ(readFile(), twoRecordsText);
     EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
 }
@@ -231,7 +217,7 @@ TEST_F(CommandStore, WriteFailingPartWayLeavesTheOldContent) {
             saveAllCommands(large);
         },
         testing::ExitedWithCode(1),
-        fatalLine("Error writing to command file:", "write " + path + ": File too large"));
+        FatalLine("Error writing to command file:", "write " + path + ": File too large"));
     EXPECT_EQ(readFile(), twoRecordsText);
     EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
 }

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "fatal_line.h"
+#include "platform/windows/file_handle.h"
+#include "platform/windows/system_message.h"
+#include "platform/windows/utf16.h"
+#include "store/command_store.h"
+#include "support/files.h"
+#include "support/scoped_environment.h"
+
+namespace velto {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::readFile;
+using testing_support::ScopedEnvironmentVariable;
+using testing_support::utf8;
+using testing_support::writeFile;
+
+const CommandList twoRecords = {{"Build", "make all", "Command"},
+                                {"Backups", "ssh backup-box", "SSH"}};
+constexpr std::string_view twoRecordsText =
+    R"([{"name":"Build","command":"make all","type":"Command"},{"name":"Backups","command":"ssh backup-box","type":"SSH"}])";
+
+using testing_store::FatalLine;
+
+// A death test runs again in a new process from the start of the test, so the folder is
+// named after the test: both processes work on the same one.
+fs::path folderOfThisTest() {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    return fs::temp_directory_path() /
+           (std::string("velto-store-") + test->test_suite_name() + "-" + test->name());
+}
+
+// Another program holding the file open, as an editor does.
+platform::FileHandle openElsewhere(const fs::path& path, DWORD sharing) {
+    return platform::FileHandle(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, sharing,
+                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                            nullptr));
+}
+
+class WindowsCommandStore : public testing::Test {
+  protected:
+    WindowsCommandStore() {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        fs::create_directories(folder);
+    }
+    ~WindowsCommandStore() override {
+        if (fs::exists(path))
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    std::string pathText() const { return utf8(path); }
+
+    std::vector<std::string> folderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(utf8(entry.path().filename()));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // A save that cannot open the file for writing ends the process and leaves the file.
+    // `othersSharing`: another program holds the file open, allowing only that.
+    void expectSaveFailsAtOpen(DWORD errorCode, std::optional<DWORD> othersSharing = {}) const {
+        EXPECT_EXIT(
+            {
+                // The statement runs in a process of its own: the other handle is opened there.
+                const platform::FileHandle other =
+                    othersSharing ? openElsewhere(path, *othersSharing) : platform::FileHandle();
+                saveAllCommands({});
+            },
+            testing::ExitedWithCode(1),
+            FatalLine("Error writing to command file:",
+                      "open " + pathText() + ": " + platform::systemMessage(errorCode)));
+        EXPECT_EQ(readFile(path), twoRecordsText);
+        EXPECT_EQ(folderEntries(), std::vector<std::string>{".commands.json"});
+    }
+
+    fs::path folder = folderOfThisTest();
+    fs::path path = folder / ".commands.json";
+    ScopedEnvironmentVariable home{"USERPROFILE", utf8(folder)};
+};
+
+TEST_F(WindowsCommandStore, ThePathIsInTheProfileFolder) {
+    EXPECT_EQ(getCommandsPath(), pathText());
+    const ScopedEnvironmentVariable trailing{"USERPROFILE", utf8(folder) + "\\"};
+    EXPECT_EQ(getCommandsPath(), pathText());
+}
+
+TEST_F(WindowsCommandStore, LoadFailuresEndTheProcess) {
+    EXPECT_EXIT(
+        getAllCommands(), testing::ExitedWithCode(1),
+        FatalLine("Error opening command file:",
+                  "open " + pathText() + ": " + platform::systemMessage(ERROR_FILE_NOT_FOUND)));
+    EXPECT_FALSE(fs::exists(path));
+
+    writeFile(path, "");
+    EXPECT_EXIT(getAllCommands(), testing::ExitedWithCode(1),
+                FatalLine("Error decoding command file:", "unexpected end of JSON input"));
+}
+
+TEST_F(WindowsCommandStore, WithoutAProfileFolderEveryOperationEnds) {
+    writeFile(path, "[]");
+    for (const std::optional<std::string>& value :
+         {std::optional<std::string>(), std::optional<std::string>("")}) {
+        SCOPED_TRACE(value ? "empty" : "unset");
+        const ScopedEnvironmentVariable profile{"USERPROFILE", value};
+        const auto line =
+            FatalLine("Failed to get user home directory. Err:", "%userprofile% is not defined");
+        EXPECT_EXIT(getAllCommands(), testing::ExitedWithCode(1), line);
+        EXPECT_EXIT(saveAllCommands(twoRecords), testing::ExitedWithCode(1), line);
+    }
+    EXPECT_EQ(readFile(path), "[]");
+}
+
+TEST_F(WindowsCommandStore, ASaveRoundTripsAndLeavesNoOtherFile) {
+    writeFile(path, "[\r\n]\r\n");
+    saveAllCommands(twoRecords);
+    EXPECT_EQ(readFile(path), twoRecordsText);
+    EXPECT_EQ(getAllCommands(), twoRecords);
+    saveAllCommands({});
+    EXPECT_EQ(readFile(path), "null");
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{".commands.json"});
+}
+
+TEST_F(WindowsCommandStore, ASaveKeepsTheFilesAttributes) {
+    writeFile(path, "[]");
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
+    saveAllCommands(twoRecords);
+    EXPECT_EQ(readFile(path), twoRecordsText);
+    EXPECT_NE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
+}
+
+TEST_F(WindowsCommandStore, ASaveNeverCreatesTheFile) {
+    EXPECT_EXIT(
+        saveAllCommands(twoRecords), testing::ExitedWithCode(1),
+        FatalLine("Error opening command file:",
+                  "open " + pathText() + ": " + platform::systemMessage(ERROR_FILE_NOT_FOUND)));
+    EXPECT_TRUE(folderEntries().empty());
+}
+
+TEST_F(WindowsCommandStore, AReadOnlyFileLoadsButASaveFailsAtOpenAndLeavesIt) {
+    writeFile(path, twoRecordsText.data());
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(getAllCommands(), twoRecords);
+    {
+        const HANDLE probe = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (probe != INVALID_HANDLE_VALUE) {
+            CloseHandle(probe);
+            GTEST_SKIP() << "this system lets the administrator write read-only files";
+        }
+    }
+    expectSaveFailsAtOpen(ERROR_ACCESS_DENIED);
+}
+
+TEST_F(WindowsCommandStore, AFileAnotherProgramKeepsFromWritersLoadsButASaveFailsAtOpen) {
+    writeFile(path, twoRecordsText.data());
+    {
+        const platform::FileHandle reader = openElsewhere(path, FILE_SHARE_READ);
+        ASSERT_TRUE(reader.valid());
+        EXPECT_EQ(getAllCommands(), twoRecords);
+    }
+    expectSaveFailsAtOpen(ERROR_SHARING_VIOLATION, FILE_SHARE_READ);
+}
+
+TEST_F(WindowsCommandStore, AFileOpenElsewhereForReadingAndWritingIsStillLoadedAndSaved) {
+    for (const DWORD sharing : {DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE},
+                                DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE}}) {
+        SCOPED_TRACE(sharing);
+        writeFile(path, "[]");
+        const platform::FileHandle editor = openElsewhere(path, sharing);
+        ASSERT_TRUE(editor.valid());
+        EXPECT_EQ(getAllCommands(), CommandList{});
+        saveAllCommands(twoRecords);
+        EXPECT_EQ(getAllCommands(), twoRecords);
+    }
+    EXPECT_EQ(readFile(path), twoRecordsText);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{".commands.json"});
+}
+
+TEST(WindowsSystemMessage, HasNoTrailingLineBreakAndNamesUnknownCodes) {
+    const std::string message = platform::systemMessage(ERROR_FILE_NOT_FOUND);
+    ASSERT_FALSE(message.empty());
+    EXPECT_NE(message.back(), '\n');
+    EXPECT_NE(message.back(), '\r');
+    EXPECT_EQ(message.find("winapi error"), std::string::npos);
+    // The customer bit marks codes the system defines no text for.
+    EXPECT_EQ(platform::systemMessage(0x20001234), "winapi error #536875572");
+}
+
+} // namespace
+} // namespace velto

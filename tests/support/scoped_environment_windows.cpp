@@ -1,0 +1,17 @@
+#include "support/scoped_environment.h"
+
+#include <windows.h>
+
+#include "platform/windows/utf16.h"
+
+namespace velto::testing_support {
+
+void setEnvironmentVariable(const std::string& name, const std::optional<std::string>& value) {
+    const std::wstring wideName = platform::toUtf16(name);
+    if (value)
+        SetEnvironmentVariableW(wideName.c_str(), platform::toUtf16(*value).c_str());
+    else
+        SetEnvironmentVariableW(wideName.c_str(), nullptr);
+}
+
+} // namespace velto::testing_support

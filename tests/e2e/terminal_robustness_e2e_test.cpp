@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
-#include <regex>
 #include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
@@ -54,6 +55,19 @@ ProcessState processState(int pid) {
     return {state != "Z" && state != "X", user + system};
 }
 
+// "YYYY/MM/DD HH:MM:SS"
+bool isDateAndTime(const std::string& text) {
+    const std::string shape = "dddd/dd/dd dd:dd:dd";
+    if (text.size() != shape.size())
+        return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i]))
+                            : text[i] != shape[i])
+            return false;
+    }
+    return true;
+}
+
 TEST(EndToEnd, FailingSaveGivesTheTerminalBackBeforeItsFatalLine) {
     TempHome home(numberedRecords(2));
     TmuxPane pane(veltoScript(home), 200, 20);
@@ -63,12 +77,16 @@ TEST(EndToEnd, FailingSaveGivesTheTerminalBackBeforeItsFatalLine) {
     pane.sendKeys("d Home Enter");
     const std::string screen = pane.waitForText("status=");
     const std::string path = home.file(".commands.json").string();
-    const std::regex fatal("[0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} "
-                           "Error opening command file: open (.*): No such file or directory\n"
-                           "status=1\n[\\s\\S]*");
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(screen, match, fatal)) << screen;
-    EXPECT_EQ(match[1], path);
+    // At the top of the cleared normal screen: the dated fatal line, then the shell's.
+    std::istringstream lines(screen);
+    std::string fatal, status;
+    std::getline(lines, fatal);
+    std::getline(lines, status);
+    EXPECT_TRUE(isDateAndTime(fatal.substr(0, 19))) << screen;
+    EXPECT_EQ(fatal.substr(std::min<std::size_t>(19, fatal.size())),
+              " Error opening command file: open " + path + ": No such file or directory")
+        << screen;
+    EXPECT_EQ(status, "status=1");
     EXPECT_EQ(home.read("before"), home.read("after"));
     EXPECT_FALSE(std::filesystem::exists(path));
 }

@@ -23,7 +23,7 @@ class SmallDisk {
   public:
     SmallDisk(const fs::path& folder, std::size_t bytes) : folder_(folder) {
         if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            ::mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0)
             return;
         const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
         mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;

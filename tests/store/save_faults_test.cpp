@@ -6,6 +6,7 @@
 
 #include "store/command_codec.h"
 
+#include <chrono>
 #include <random>
 #include <sched.h>
 #include <sys/mount.h>
@@ -120,6 +121,14 @@ TEST_F(CommandStore, ProcessKilledWhileSavingLeavesTheOldOrTheNewList) {
     const CommandList first(1500, Command{"first", "a command line of the first list", "Command"});
     const CommandList second(2500, Command{"second", "ssh second-box", "SSH"});
     writeFile(encodeCommands(first));
+    // Kills fall within a few saves' time, however fast saves are here (a checker like
+    // valgrind slows them down many times).
+    const auto timed = std::chrono::steady_clock::now();
+    saveAllCommands(first);
+    const auto saveMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(
+                                      std::chrono::steady_clock::now() - timed)
+                                      .count();
+    const unsigned window = static_cast<unsigned>(std::max<long long>(4 * saveMicroseconds, 2000));
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -131,7 +140,7 @@ TEST_F(CommandStore, ProcessKilledWhileSavingLeavesTheOldOrTheNewList) {
             for (unsigned i = 0;; ++i)
                 saveAllCommands(i % 2 == 0 ? second : first);
         }
-        ::usleep(static_cast<useconds_t>(random() % 8000));
+        ::usleep(static_cast<useconds_t>(random() % window));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);

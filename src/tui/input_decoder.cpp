@@ -8,10 +8,13 @@ namespace {
 
 constexpr unsigned char escapeByte = 0x1b;
 constexpr std::string_view pasteEnd = "\x1b[201~";
-// A sequence still without its final byte after this many bytes is garbage.
+// A sequence with more than this many bytes before its final byte is garbage. It is
+// dropped whole, however its bytes arrive, so none of them is taken for typed text.
 constexpr std::size_t longestSequence = 64;
 
-enum class Status { Key, Skip, NeedMore, PasteStart };
+// Abandoned: the first `length` bytes of an overlong sequence; the rest of it, up to and
+// with its final byte, is dropped as it arrives.
+enum class Status { Key, Skip, Abandoned, NeedMore, PasteStart };
 
 struct Step {
     Status status = Status::Skip;
@@ -25,7 +28,11 @@ Step keyStep(std::size_t length, Key key) {
 Step skipStep(std::size_t length) {
     return Step{Status::Skip, length, {}};
 }
-constexpr Step needMore{Status::NeedMore, 0, {}};
+const Step needMore{Status::NeedMore, 0, {}};
+
+Step abandonedStep(std::size_t length) {
+    return Step{Status::Abandoned, length, {}};
+}
 
 Key functionKey(int number, std::uint8_t mods) {
     return Key{KeyCode::Function, static_cast<char32_t>(number), mods, {}};
@@ -196,14 +203,14 @@ Step decodeCsi(std::string_view buf, std::size_t pos, bool final) {
     const bool digitsOnly = params.find_first_not_of("0123456789;") == std::string_view::npos;
     while (i < buf.size() && isIntermediateByte(static_cast<unsigned char>(buf[i]))) {
         if (buf[i] == '$' && digitsOnly && !params.empty())
-            return mapCsi(params, '$', i + 1 - pos);
+            return i - pos > longestSequence ? abandonedStep(i + 1 - pos)
+                                             : mapCsi(params, '$', i + 1 - pos);
         ++i;
     }
-    if (i >= buf.size()) {
-        if (final || i - pos > longestSequence)
-            return skipStep(i - pos);
-        return needMore;
-    }
+    if (i - pos > longestSequence)
+        return abandonedStep(i - pos);
+    if (i >= buf.size())
+        return final ? skipStep(i - pos) : needMore;
     const auto c = static_cast<unsigned char>(buf[i]);
     if (!isFinalByte(c))
         return skipStep(i - pos); // broken off by a byte that cannot be part of it
@@ -218,8 +225,10 @@ Step decodeSs3(std::string_view buf, std::size_t pos, bool final) {
     const std::size_t paramStart = i;
     while (i < buf.size() && isParameterByte(static_cast<unsigned char>(buf[i])))
         ++i;
+    if (i - pos > longestSequence)
+        return abandonedStep(i - pos);
     if (i >= buf.size())
-        return final || i - pos > longestSequence ? skipStep(i - pos) : needMore;
+        return final ? skipStep(i - pos) : needMore;
     const auto c = static_cast<unsigned char>(buf[i]);
     if (!isFinalByte(c))
         return skipStep(i - pos);
@@ -278,6 +287,8 @@ Step decodeEscape(std::string_view buf, std::size_t pos, bool final, bool allowA
         return keyStep(1, Key::special(KeyCode::Escape));
     case Status::Skip:
         return skipStep(inner.length + 1);
+    case Status::Abandoned:
+        return abandonedStep(inner.length + 1);
     case Status::Key:
         inner.key.mods |= ModAlt;
         inner.length += 1;
@@ -330,7 +341,7 @@ std::vector<Key> InputDecoder::flush() {
 std::optional<std::chrono::milliseconds> InputDecoder::pendingTimeout() const {
     if (inPaste_)
         return pasteTimeout;
-    if (!pending_.empty())
+    if (!pending_.empty() || inAbandonedSequence_)
         return escapeTimeout;
     return std::nullopt;
 }
@@ -345,6 +356,8 @@ void InputDecoder::decode(std::vector<Key>& out, bool final) {
                 return;
             continue;
         }
+        if (inAbandonedSequence_)
+            pos = skipAbandonedSequence(pos, final);
         if (pos >= pending_.size())
             break;
         Step step = decodeAt(pending_, pos, final, true);
@@ -356,9 +369,28 @@ void InputDecoder::decode(std::vector<Key>& out, bool final) {
             inPaste_ = true;
             pasteScanned_ = 0;
         }
+        inAbandonedSequence_ = step.status == Status::Abandoned;
         pos += step.length;
     }
     pending_.erase(0, pos);
+}
+
+std::size_t InputDecoder::skipAbandonedSequence(std::size_t pos, bool final) {
+    while (pos < pending_.size()) {
+        const auto c = static_cast<unsigned char>(pending_[pos]);
+        if (isParameterByte(c) || isIntermediateByte(c)) {
+            ++pos;
+            continue;
+        }
+        // The final byte ends it; any other byte broke it off and is a key of its own.
+        if (isFinalByte(c))
+            ++pos;
+        inAbandonedSequence_ = false;
+        return pos;
+    }
+    if (final)
+        inAbandonedSequence_ = false;
+    return pos;
 }
 
 // pending_ holds the pasted text so far. Returns false while the end marker

@@ -27,7 +27,7 @@ class InputDecoder {
     // ends with what has arrived.
     std::vector<Key> flush();
 
-    bool hasPending() const { return inPaste_ || !pending_.empty(); }
+    bool hasPending() const { return inPaste_ || inAbandonedSequence_ || !pending_.empty(); }
 
     // How long to wait for more bytes before calling flush(), or none when
     // nothing is held back. A paste gets longer than a key sequence.
@@ -39,10 +39,13 @@ class InputDecoder {
   private:
     void decode(std::vector<Key>& out, bool final);
     bool decodePaste(std::vector<Key>& out, bool final);
+    // Drops what arrives of an overlong sequence; returns where its bytes end.
+    std::size_t skipAbandonedSequence(std::size_t pos, bool final);
 
     std::string pending_;
     bool inPaste_ = false;
-    std::size_t pasteScanned_ = 0; // bytes of the paste already searched for its end
+    bool inAbandonedSequence_ = false; // an overlong sequence is being dropped
+    std::size_t pasteScanned_ = 0;     // bytes of the paste already searched for its end
 };
 
 } // namespace velto::tui

@@ -5,36 +5,10 @@
 #include <sstream>
 #include <thread>
 
-#include "tmux_pane.h"
+#include "velto_script.h"
 
 namespace velto::e2e {
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-// Runs velto in the pane on `home`, noting the terminal modes before and after
-// and the exit status, which the script prints as "status=N".
-std::string veltoScript(const TempHome& home) {
-    const std::string dir = shellQuote(home.path().string());
-    return "cd " + dir + " && stty -g > before && HOME=" + dir + " sh -c 'echo $$ > pid; exec " +
-           VELTO_BINARY + "'; code=$?; stty -g > after; echo status=$code";
-}
-
-bool hasLine(const std::string& screen, const std::string& line) {
-    std::istringstream lines(screen);
-    for (std::string l; std::getline(lines, l);) {
-        if (l == line)
-            return true;
-    }
-    return false;
-}
-
-const std::string menuTitle = "Your Velto Commands";
 
 TEST(EndToEnd, PickedCommandRunsAtTheTopOfAClearedScreen) {
     TempHome home(readFile(VELTO_DEMO_FILE));
@@ -68,7 +42,7 @@ TEST(EndToEnd, QuitAndCtrlCGiveTheTerminalBackUnchanged) {
 }
 
 TEST(EndToEnd, TerminationSignalsRestoreTheTerminal) {
-    for (int signal : {SIGTERM, SIGHUP}) {
+    for (int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
         TempHome home("[]");
         TmuxPane pane(veltoScript(home), 60, 12);
         pane.waitForText(menuTitle);

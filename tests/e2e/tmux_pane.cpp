@@ -66,6 +66,15 @@ void TmuxPane::resize(int width, int height) {
     tmux("resize-window -t e2e -x " + std::to_string(width) + " -y " + std::to_string(height));
 }
 
+void TmuxPane::paste(const std::string& text, bool bracketed) {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / uniqueName("velto-paste-")).string();
+    std::ofstream(file, std::ios::binary) << text;
+    tmux("load-buffer -b paste " + shellQuote(file));
+    std::filesystem::remove(file);
+    tmux(std::string("paste-buffer -d -r -b paste ") + (bracketed ? "-p " : "") + "-t e2e");
+}
+
 std::string TmuxPane::capture(bool withColours) {
     return tmux(std::string("capture-pane -p ") + (withColours ? "-e " : "") + "-t e2e");
 }
@@ -88,6 +97,13 @@ std::string TmuxPane::waitForText(const std::string& text, std::chrono::millisec
 
 int TmuxPane::panePid() {
     return std::stoi("0" + tmux("display-message -p -t e2e '#{pane_pid}'"));
+}
+
+std::string TmuxPane::paneTty() {
+    std::string tty = tmux("display-message -p -t e2e '#{pane_tty}'");
+    while (!tty.empty() && tty.back() == '\n')
+        tty.pop_back();
+    return tty;
 }
 
 bool TmuxPane::paneDead() {

@@ -21,6 +21,9 @@ class TmuxPane {
     // Key names as tmux knows them: "Down", "Enter", "C-c", "q", ...
     void sendKeys(const std::string& keys);
     void resize(int width, int height);
+    // Pastes `text` as a terminal does: wrapped in the bracketed-paste marks when
+    // `bracketed` and the program asked for them, else as if typed, byte for byte.
+    void paste(const std::string& text, bool bracketed);
 
     // The visible screen as text, or with colour escapes.
     std::string capture(bool withColours = false);
@@ -34,6 +37,8 @@ class TmuxPane {
 
     // The pid of the process the pane runs (the shell running the script).
     int panePid();
+    // The terminal device the pane's program runs on.
+    std::string paneTty();
     bool paneDead();
     void killPane();
 

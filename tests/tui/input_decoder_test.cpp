@@ -204,8 +204,39 @@ TEST(InputDecoder, SequenceBrokenOffByAControlByteIsDroppedAndTheByteKept) {
 TEST(InputDecoder, OverlongUnfinishedSequenceIsDropped) {
     InputDecoder decoder;
     EXPECT_TRUE(decoder.feed("\x1b[" + std::string(100, '1')).empty());
+    // The rest of it may still come, up to its final byte.
+    EXPECT_TRUE(decoder.hasPending());
+    EXPECT_EQ(decoder.pendingTimeout(), InputDecoder::escapeTimeout);
+    EXPECT_TRUE(decoder.feed("23z").empty());
+    EXPECT_EQ(decoder.feed("y"), std::vector<Key>{Key::character('y')});
+    // Once nothing more came in time, it is over.
+    EXPECT_TRUE(decoder.feed("\x1b[" + std::string(100, '1')).empty());
+    EXPECT_TRUE(decoder.flush().empty());
     EXPECT_FALSE(decoder.hasPending());
     EXPECT_EQ(decoder.feed("z"), std::vector<Key>{Key::character('z')});
+}
+
+// However the bytes of an overlong sequence are cut into reads, none of them is text.
+TEST(InputDecoder, OverlongSequenceIsDroppedWholeHoweverItArrives) {
+    const std::string sequences[] = {
+        "\x1b[" + std::string(70, '1') + "A",
+        "\x1b[" + std::string(70, ';') + "!~",
+        "\x1bO" + std::string(70, '5') + "P",
+        "\x1b\x1b[" + std::string(70, '3') + "B",
+    };
+    for (const std::string& sequence : sequences) {
+        const std::string stream = "a" + sequence + "b";
+        EXPECT_EQ(decodeAll(stream), (std::vector<Key>{Key::character('a'), Key::character('b')}))
+            << testing::PrintToString(sequence);
+        InputDecoder decoder;
+        std::vector<Key> split;
+        for (const char c : stream) {
+            for (Key& k : decoder.feed(std::string(1, c)))
+                split.push_back(std::move(k));
+        }
+        EXPECT_EQ(split, (std::vector<Key>{Key::character('a'), Key::character('b')}))
+            << testing::PrintToString(sequence);
+    }
 }
 
 TEST(InputDecoder, BracketedPasteIsOneEvent) {

@@ -88,14 +88,30 @@ void syncFolder(const std::string& folder) {
         ::fsync(dir.get());
 }
 
-// The fallback where no temporary file can be placed: truncate and write through the
-// descriptor opened for the writable check.
+// Writes all of `content` from the start of the file; returns the errno of a failure, or 0.
+int writeFromStart(int fd, std::string_view content) {
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return errno;
+    return writeAll(fd, content);
+}
+
+// The fallback where no temporary file can be placed: overwrite through the descriptor
+// opened for the writable check, then cut the file to the new length. Nothing is cut
+// before the new text is all there, so a write that fails part-way (a full disk, a size
+// limit) only ever covered bytes the file already had; the old text is put back over
+// them.
 std::optional<FileError> rewriteInPlace(Descriptor& file, const std::string& path,
                                         std::string_view content) {
-    if (::ftruncate(file.get(), 0) != 0)
-        return systemError(FileStep::Write, path, errno);
-    if (const int code = writeAll(file.get(), content))
+    std::string previous;
+    const bool canRestore = !readWholeFile(path, previous);
+    if (const int code = writeFromStart(file.get(), content)) {
+        if (canRestore && writeFromStart(file.get(), previous) == 0 &&
+            ::ftruncate(file.get(), static_cast<off_t>(previous.size())) == 0)
+            ::fsync(file.get());
         return systemError(FileStep::Write, path, code);
+    }
+    if (::ftruncate(file.get(), static_cast<off_t>(content.size())) != 0)
+        return systemError(FileStep::Write, path, errno);
     if (::fsync(file.get()) != 0)
         return systemError(FileStep::Write, path, errno);
     if (const int code = file.close())

@@ -1,4 +1,3 @@
-#include "platform/memory_advice.h"
 #include "store/command_codec.h"
 #include "store/json_bytes.h"
 #include "tui/utf8.h"
@@ -249,7 +248,6 @@ class Decoder {
         // one record per 64 bytes spares most regrowth of the list, which costs more than
         // reading; capacity that is never filled is never touched.
         commands.reserve(static_cast<std::size_t>(end - pos) / 64);
-        platform::adviseLargeBuffer(commands.data(), commands.capacity() * sizeof(Command));
         Byte c;
         if (!enterContainer(']', c))
             return;

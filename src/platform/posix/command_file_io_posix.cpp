@@ -1,5 +1,4 @@
 #include "platform/command_file_io.h"
-#include "platform/memory_advice.h"
 
 #include "store/commands_path.h"
 
@@ -143,10 +142,7 @@ std::optional<FileError> readWholeFile(const std::string& path, std::string& con
     if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode))
         expected = static_cast<std::size_t>(status.st_size);
     // One byte more than expected, so that a single read also sees the end.
-    const std::size_t room = expected + 1 > 4096 ? expected + 1 : 4096;
-    content.reserve(room);
-    adviseLargeBuffer(content.data(), room);
-    content.resize(room);
+    content.resize(expected + 1 > 4096 ? expected + 1 : 4096);
     std::size_t used = 0;
     for (;;) {
         if (used == content.size())

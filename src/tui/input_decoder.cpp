@@ -1,5 +1,7 @@
 #include "tui/input_decoder.h"
 
+#include <optional>
+
 #include "tui/utf8.h"
 
 namespace velto::tui {
@@ -182,6 +184,19 @@ bool isFinalByte(unsigned char c) {
     return c >= 0x40 && c <= 0x7e;
 }
 
+// A sequence from `pos` whose parameters end before `i`: the step that ends it when
+// buf[i] is not its final byte (too long, cut off by the end of the input, or broken
+// off by a byte that cannot be part of it); none when buf[i] ends it.
+std::optional<Step> endedEarly(std::string_view buf, std::size_t pos, std::size_t i, bool final) {
+    if (i - pos > longestSequence)
+        return abandonedStep(i - pos);
+    if (i >= buf.size())
+        return final ? skipStep(i - pos) : needMore;
+    if (!isFinalByte(static_cast<unsigned char>(buf[i])))
+        return skipStep(i - pos);
+    return std::nullopt;
+}
+
 // "ESC [" at `pos`.
 Step decodeCsi(std::string_view buf, std::size_t pos, bool final) {
     std::size_t i = pos + 2;
@@ -207,14 +222,9 @@ Step decodeCsi(std::string_view buf, std::size_t pos, bool final) {
                                              : mapCsi(params, '$', i + 1 - pos);
         ++i;
     }
-    if (i - pos > longestSequence)
-        return abandonedStep(i - pos);
-    if (i >= buf.size())
-        return final ? skipStep(i - pos) : needMore;
-    const auto c = static_cast<unsigned char>(buf[i]);
-    if (!isFinalByte(c))
-        return skipStep(i - pos); // broken off by a byte that cannot be part of it
-    return mapCsi(params, static_cast<char>(c), i + 1 - pos);
+    if (auto early = endedEarly(buf, pos, i, final))
+        return *early;
+    return mapCsi(params, buf[i], i + 1 - pos);
 }
 
 // "ESC O" at `pos`: keys sent in application mode.
@@ -225,13 +235,9 @@ Step decodeSs3(std::string_view buf, std::size_t pos, bool final) {
     const std::size_t paramStart = i;
     while (i < buf.size() && isParameterByte(static_cast<unsigned char>(buf[i])))
         ++i;
-    if (i - pos > longestSequence)
-        return abandonedStep(i - pos);
-    if (i >= buf.size())
-        return final ? skipStep(i - pos) : needMore;
+    if (auto early = endedEarly(buf, pos, i, final))
+        return *early;
     const auto c = static_cast<unsigned char>(buf[i]);
-    if (!isFinalByte(c))
-        return skipStep(i - pos);
     const std::size_t length = i + 1 - pos;
     const std::vector<int> values = parseParameters(buf.substr(paramStart, i - paramStart));
     const std::uint8_t mods = modifiersFrom(values.back());

@@ -7,9 +7,9 @@
 
 namespace velto::bench {
 
-const CommandList& sampleCommands(std::size_t records) {
-    static std::map<std::size_t, CommandList> cache;
-    CommandList& list = cache[records];
+const store::CommandList& sampleCommands(std::size_t records) {
+    static std::map<std::size_t, store::CommandList> cache;
+    store::CommandList& list = cache[records];
     if (!list.empty())
         return list;
     list.reserve(records);
@@ -34,7 +34,7 @@ const std::string& sampleCommandFile(std::size_t records) {
     static std::map<std::size_t, std::string> cache;
     std::string& text = cache[records];
     if (text.empty())
-        text = encodeCommands(sampleCommands(records));
+        text = store::encodeCommands(sampleCommands(records));
     return text;
 }
 
@@ -43,7 +43,7 @@ namespace {
 void BM_Decode(benchmark::State& state) {
     const std::string& text = sampleCommandFile(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        DecodedCommands decoded = decodeCommands(text);
+        store::DecodedCommands decoded = store::decodeCommands(text);
         if (decoded.error)
             state.SkipWithError(decoded.error->c_str());
         benchmark::DoNotOptimize(decoded);
@@ -54,10 +54,10 @@ BENCHMARK(BM_Decode)->Apply(registerSizes);
 
 void BM_Encode(benchmark::State& state) {
     const auto records = static_cast<std::size_t>(state.range(0));
-    const CommandList& commands = sampleCommands(records);
+    const store::CommandList& commands = sampleCommands(records);
     const std::size_t size = sampleCommandFile(records).size();
     for (auto _ : state) {
-        std::string text = encodeCommands(commands);
+        std::string text = store::encodeCommands(commands);
         benchmark::DoNotOptimize(text);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));

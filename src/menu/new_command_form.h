@@ -1,11 +1,23 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
-#include "menu/form_state.h"
 #include "tui/form.h"
 
 namespace velto::menu {
+
+// What the new-command form holds: the field texts as last changed and the
+// option picked last. Created empty at start-up and never cleared.
+struct FormState {
+    std::string newName;
+    std::string newCommand;
+    std::string newType;
+};
+
+// The options of the form's Type drop-down, in their order.
+inline const std::vector<std::string> commandTypes{"Command", "SSH"};
 
 // Adds the form's fields, drop-down and frame. Building the drop-down makes
 // "Command" current, so `state.newType` holds it from the start.

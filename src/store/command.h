@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace velto {
+namespace velto::store {
 
 // One saved command. Text fields are UTF-8 byte strings of any length.
 struct Command {
@@ -16,4 +16,4 @@ struct Command {
 
 using CommandList = std::vector<Command>;
 
-} // namespace velto
+} // namespace velto::store

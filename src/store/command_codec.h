@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace velto {
+namespace velto::store {
 
 // The command file's exact text for `commands`: compact JSON, members in the order
 // "name", "command", "type", and `null` for an empty list.
@@ -22,4 +22,4 @@ struct DecodedCommands {
 // first, so a syntax error anywhere wins over a value of the wrong kind.
 DecodedCommands decodeCommands(std::string_view content);
 
-} // namespace velto
+} // namespace velto::store

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-namespace velto {
+namespace velto::store {
 namespace {
 
 using namespace json_bytes;
@@ -175,4 +175,4 @@ std::string encodeCommands(const CommandList& commands) {
     return std::move(output).finish();
 }
 
-} // namespace velto
+} // namespace velto::store

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace velto {
+namespace velto::store {
 namespace {
 
 struct PathRules {
@@ -104,4 +104,4 @@ std::string posixCommandsPath(std::string_view home) {
     return cleanPath({}, joined, posixRules);
 }
 
-} // namespace velto
+} // namespace velto::store

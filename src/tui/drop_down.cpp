@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "text/utf8.h"
 #include "tui/line_editor.h"
 #include "tui/theme.h"
-#include "tui/utf8.h"
 
 namespace velto::tui {
 namespace {
@@ -28,7 +28,7 @@ char32_t lowerCase(char32_t ch) {
 std::string lowerCase(std::string_view text) {
     std::string out;
     for (std::size_t pos = 0; pos < text.size();)
-        appendUtf8(out, lowerCase(decodeUtf8(text, pos)));
+        text::appendUtf8(out, lowerCase(text::decodeUtf8(text, pos)));
     return out;
 }
 
@@ -37,7 +37,7 @@ std::string lowerCase(std::string_view text) {
 DropDown::DropDown(std::string label, std::vector<std::string> options)
     : FormItem(std::move(label)), options_(std::move(options)) {
     for (const std::string& option : options_)
-        width_ = std::max(width_, textWidth(option));
+        width_ = std::max(width_, text::textWidth(option));
 }
 
 void DropDown::setCurrentOption(int index) {
@@ -101,7 +101,7 @@ bool DropDown::handleOpenKey(const Key& key) {
         break;
     case KeyCode::Backspace:
         if (!search_.empty()) {
-            search_.erase(previousUtf8Start(search_, search_.size()));
+            search_.erase(text::previousUtf8Start(search_, search_.size()));
             highlightFirstMatch();
         }
         break;
@@ -129,7 +129,7 @@ void DropDown::pick() {
 }
 
 void DropDown::search(char32_t ch) {
-    appendUtf8(search_, lowerCase(ch));
+    text::appendUtf8(search_, lowerCase(ch));
     highlightFirstMatch();
 }
 

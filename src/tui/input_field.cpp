@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tui/utf8.h"
+#include "text/utf8.h"
 
 namespace velto::tui {
 namespace {
@@ -124,9 +124,9 @@ void InputField::drawClipped(Screen& screen, Rect area, Rect clip) {
 
     const std::string_view text = editor_.text();
     const int cells = visible.width;
-    const int cursorColumn = textWidth(text.substr(0, editor_.cursor()));
+    const int cursorColumn = text::textWidth(text.substr(0, editor_.cursor()));
     // Show as much of the text as fits, then keep the cursor's cell inside.
-    scroll_ = std::min(scroll_, std::max(0, textWidth(text) + 1 - cells));
+    scroll_ = std::min(scroll_, std::max(0, text::textWidth(text) + 1 - cells));
     scroll_ = std::clamp(scroll_, cursorColumn - cells + 1, cursorColumn);
     screen.putText(area.x, area.y, text, elementStyle, visible, scroll_);
     if (!focused_)
@@ -134,7 +134,7 @@ void InputField::drawClipped(Screen& screen, Rect area, Rect clip) {
 
     if (editor_.hasSelection()) {
         const auto [begin, end] = editor_.selection();
-        const int start = textWidth(text.substr(0, begin)) - scroll_;
+        const int start = text::textWidth(text.substr(0, begin)) - scroll_;
         screen.putText(area.x + std::max(start, 0), area.y, text.substr(begin, end - begin),
                        focusedElementStyle, visible, std::max(-start, 0));
     }

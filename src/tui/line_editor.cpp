@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tui/char_width.h"
-#include "tui/utf8.h"
+#include "text/char_width.h"
+#include "text/utf8.h"
 
 namespace velto::tui {
 namespace {
@@ -29,19 +29,19 @@ bool isNonBlank(char32_t ch) {
 }
 
 char32_t codePointAt(std::string_view text, std::size_t pos) {
-    return decodeUtf8(text, pos);
+    return text::decodeUtf8(text, pos);
 }
 
 std::size_t nextStart(std::string_view text, std::size_t pos) {
-    decodeUtf8(text, pos);
+    text::decodeUtf8(text, pos);
     return pos;
 }
 
 // A character and the zero-width marks after it move and go together.
 std::size_t charLeft(std::string_view text, std::size_t pos) {
     while (pos > 0) {
-        pos = previousUtf8Start(text, pos);
-        if (charWidth(codePointAt(text, pos)) != 0)
+        pos = text::previousUtf8Start(text, pos);
+        if (text::charWidth(codePointAt(text, pos)) != 0)
             break;
     }
     return pos;
@@ -50,16 +50,16 @@ std::size_t charLeft(std::string_view text, std::size_t pos) {
 std::size_t charRight(std::string_view text, std::size_t pos) {
     if (pos < text.size())
         pos = nextStart(text, pos);
-    while (pos < text.size() && charWidth(codePointAt(text, pos)) == 0)
+    while (pos < text.size() && text::charWidth(codePointAt(text, pos)) == 0)
         pos = nextStart(text, pos);
     return pos;
 }
 
 std::size_t wordLeft(std::string_view text, std::size_t pos, bool (*inWord)(char32_t)) {
-    while (pos > 0 && !inWord(codePointAt(text, previousUtf8Start(text, pos))))
-        pos = previousUtf8Start(text, pos);
-    while (pos > 0 && inWord(codePointAt(text, previousUtf8Start(text, pos))))
-        pos = previousUtf8Start(text, pos);
+    while (pos > 0 && !inWord(codePointAt(text, text::previousUtf8Start(text, pos))))
+        pos = text::previousUtf8Start(text, pos);
+    while (pos > 0 && inWord(codePointAt(text, text::previousUtf8Start(text, pos))))
+        pos = text::previousUtf8Start(text, pos);
     return pos;
 }
 
@@ -83,7 +83,7 @@ std::string singleLine(std::string_view text) {
     std::string out;
     std::size_t pendingBreaks = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-        const char32_t ch = decodeUtf8(text, pos);
+        const char32_t ch = text::decodeUtf8(text, pos);
         if (ch == U'\r' || ch == U'\n') {
             if (ch == U'\r' && pos < text.size() && text[pos] == '\n')
                 ++pos;
@@ -94,7 +94,7 @@ std::string singleLine(std::string_view text) {
             continue;
         out.append(pendingBreaks, ' ');
         pendingBreaks = 0;
-        appendUtf8(out, ch == U'\t' ? U' ' : ch);
+        text::appendUtf8(out, ch == U'\t' ? U' ' : ch);
     }
     return out;
 }
@@ -145,10 +145,10 @@ bool LineEditor::type(char32_t ch) {
     if (!isInsertable(ch))
         return false;
     std::string typed;
-    appendUtf8(typed, ch);
+    text::appendUtf8(typed, ch);
     // Typing over a selection, and the first letter of a new word, begin a new undo step.
     if (hasSelection() || (!isBlank(ch) && cursor_ > 0 &&
-                           isBlank(codePointAt(text_, previousUtf8Start(text_, cursor_)))))
+                           isBlank(codePointAt(text_, text::previousUtf8Start(text_, cursor_)))))
         lastEdit_ = EditKind::None;
     const auto [begin, end] = selection();
     return replace(begin, end, typed, EditKind::Typing);

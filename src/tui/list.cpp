@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "tui/utf8.h"
+#include "text/utf8.h"
 
 namespace velto::tui {
 namespace {
@@ -28,7 +28,7 @@ bool isControl(char32_t ch) {
 // invalid text reaches the terminal.
 std::string shortcutLabel(char32_t shortcut) {
     std::string label = "(";
-    appendUtf8(label, isScalarValue(shortcut) ? shortcut : replacementCharacter);
+    text::appendUtf8(label, isScalarValue(shortcut) ? shortcut : text::replacementCharacter);
     label += ')';
     return label;
 }
@@ -149,7 +149,7 @@ void List::drawItem(Screen& screen, Rect inner, int textColumn, std::size_t inde
 
     if (entry.shortcut != 0) {
         const std::string label = shortcutLabel(entry.shortcut);
-        const int start = shortcutCloseColumn + 1 - textWidth(label);
+        const int start = shortcutCloseColumn + 1 - text::textWidth(label);
         const Rect column{inner.x, y, std::min(shortcutCloseColumn + 1, inner.width), 1};
         screen.putText(inner.x + std::max(start, 0), y, label,
                        Style{theme::secondaryText, background, AttrNone}, column,

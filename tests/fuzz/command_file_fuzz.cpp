@@ -13,7 +13,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "store/command_codec.h"
-#include "tui/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -41,8 +41,8 @@ void checkAcceptedContent(std::string_view content) {
 }
 
 // Records with arbitrary bytes (invalid UTF-8, controls, quotes) in every field.
-CommandList recordsFrom(FuzzedDataProvider& data) {
-    CommandList records;
+store::CommandList recordsFrom(FuzzedDataProvider& data) {
+    store::CommandList records;
     while (data.remaining_bytes() > 0 && records.size() < 64) {
         velto::Command record;
         record.Name = data.ConsumeRandomLengthString(64);
@@ -56,7 +56,7 @@ CommandList recordsFrom(FuzzedDataProvider& data) {
 bool isValidUtf8(const std::string& text) {
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t at = pos;
-        const char32_t cp = velto::tui::decodeUtf8(text, pos);
+        const char32_t cp = velto::text::decodeUtf8(text, pos);
         if (cp == U'\uFFFD' && text.compare(at, pos - at, "\xEF\xBF\xBD") != 0)
             return false;
     }
@@ -67,7 +67,7 @@ bool isValidUtf8(const std::string& text) {
 // of U+FFFD, which loads as that character and is written unescaped the next time; so
 // the text is the same after one round trip, and from the start when every field is
 // valid UTF-8.
-void checkEncodingIsStable(const CommandList& records) {
+void checkEncodingIsStable(const store::CommandList& records) {
     const std::string first = velto::encodeCommands(records);
     const velto::DecodedCommands decoded = velto::decodeCommands(first);
     if (decoded.error)

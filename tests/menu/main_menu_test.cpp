@@ -1,6 +1,6 @@
 #include "screens_fixture.h"
 
-#include "menu/menu_colors.h"
+#include "menu/menu_style.h"
 
 namespace velto::menu::testing {
 namespace {
@@ -21,7 +21,7 @@ TEST_F(ScreensTest, MainMenuListsTheRecordsThenTheFixedEntries) {
     };
     for (int y = 0; y < screen.height(); ++y)
         EXPECT_EQ(screen.rowText(y), expected[y]) << y;
-    EXPECT_EQ(screen.at(0, 0).style.fg, menuFramePurple);
+    EXPECT_EQ(screen.at(0, 0).style.fg, mainFramePurple);
     // Entry 1 has shortcut code 1: a control character, shown as empty parentheses.
     EXPECT_EQ(screens->mainMenu().itemCount(), 5u);
 }

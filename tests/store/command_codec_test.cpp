@@ -2,7 +2,7 @@
 
 #include "store/command_codec.h"
 
-namespace velto {
+namespace velto::store {
 namespace {
 
 using namespace std::string_literals;
@@ -328,4 +328,4 @@ TEST(CommandCodec, IndentedFileLoadsAndIsWrittenCompact) {
 }
 
 } // namespace
-} // namespace velto
+} // namespace velto::store

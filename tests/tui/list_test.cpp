@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "text/utf8.h"
 #include "tui/list.h"
-#include "tui/utf8.h"
 
 namespace velto::tui {
 namespace {
@@ -61,7 +61,7 @@ std::vector<Record> numberedRecords(std::size_t count) {
 // One framed row: the content padded with blanks to the inner width.
 std::string framed(const std::string& content, int innerWidth) {
     return "║" + content +
-           std::string(static_cast<std::size_t>(innerWidth - textWidth(content)), ' ') + "║";
+           std::string(static_cast<std::size_t>(innerWidth - text::textWidth(content)), ' ') + "║";
 }
 
 bool isHighlighted(const Cell& cell) {

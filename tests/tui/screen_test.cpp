@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tui/char_width.h"
+#include "text/char_width.h"
+#include "text/utf8.h"
 #include "tui/screen.h"
-#include "tui/utf8.h"
 
 namespace velto::tui {
 namespace {
@@ -17,7 +17,7 @@ TEST(CharWidth, ClassesFromTheCharacterDatabase) {
         {0x2550, 1}, {0x2026, 1}, {0xAC00, 2}, {0x1160, 0}, {0x10FFFF, 1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(charWidth(c.cp), c.width) << std::hex << static_cast<unsigned>(c.cp);
+        EXPECT_EQ(text::charWidth(c.cp), c.width) << std::hex << static_cast<unsigned>(c.cp);
     }
 }
 
@@ -25,7 +25,7 @@ TEST(Utf8, InvalidBytesDecodeAsReplacementOneByteAtATime) {
     const std::string text = "a\xC3\xA9\xFF\xE4\xB8\xAD\xED\xA0\x80";
     std::u32string decoded;
     for (std::size_t pos = 0; pos < text.size();)
-        decoded.push_back(decodeUtf8(text, pos));
+        decoded.push_back(text::decodeUtf8(text, pos));
     EXPECT_EQ(decoded, (std::u32string{U'a', 0xE9, 0xFFFD, 0x4E2D, 0xFFFD, 0xFFFD, 0xFFFD}));
 }
 

@@ -77,10 +77,7 @@ void appendEscape(std::string& out, char32_t c) {
     }
 }
 
-} // namespace
-
-std::string quotedName(std::string_view name) {
-    std::string out = "\"";
+void appendEscaped(std::string& out, std::string_view name, bool escapeQuotes) {
     std::size_t pos = 0;
     while (pos < name.size()) {
         const std::size_t start = pos;
@@ -89,7 +86,7 @@ std::string quotedName(std::string_view name) {
         if (notUtf8) {
             out += "\\x";
             appendHex(out, static_cast<unsigned char>(name[start]), 2);
-        } else if (c == '"' || c == '\\') {
+        } else if (escapeQuotes && (c == '"' || c == '\\')) {
             out += '\\';
             out += static_cast<char>(c);
         } else if (!isPrintable(c)) {
@@ -98,7 +95,20 @@ std::string quotedName(std::string_view name) {
             out.append(name.substr(start, pos - start));
         }
     }
+}
+
+} // namespace
+
+std::string quotedName(std::string_view name) {
+    std::string out = "\"";
+    appendEscaped(out, name, true);
     out += '"';
+    return out;
+}
+
+std::string escapedUnprintables(std::string_view text) {
+    std::string out;
+    appendEscaped(out, text, false);
     return out;
 }
 

@@ -10,7 +10,7 @@ namespace velto::tui {
 namespace {
 
 constexpr Style optionStyle{theme::background, theme::moreContrastBackground, AttrNone};
-constexpr Style highlightStyle{theme::background, theme::primaryText, AttrNone};
+constexpr Style highlightStyle{theme::background, theme::primaryText, AttrHighlight};
 
 // Lower case for the Latin, Greek and Cyrillic capitals; enough to match the
 // start of an option however it is typed.

@@ -160,7 +160,7 @@ void List::drawItem(Screen& screen, Rect inner, int textColumn, std::size_t inde
     if (textArea.width <= 0)
         return;
     // Only the drawn cells of the main text carry the highlight.
-    const Style mainStyle = index == current_ ? Style{background, theme::primaryText, AttrNone}
+    const Style mainStyle = index == current_ ? Style{background, theme::primaryText, AttrHighlight}
                                               : Style{theme::primaryText, background, AttrNone};
     textWasCut_ |=
         screen.putText(textArea.x, y, entry.mainText, mainStyle, textArea, scrollColumns_);

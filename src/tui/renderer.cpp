@@ -112,7 +112,7 @@ std::string Renderer::render(const Screen& next) {
 void Renderer::writeCell(std::string& out, const Screen& next, int x, int y) {
     const Cell& cell = next.at(x, y);
     moveTo(out, x, y);
-    if (!sameStyle(style_, cell.style))
+    if (!sameStyle(style_, shownStyle(cell.style)))
         applyStyle(out, cell.style);
     const char32_t glyph = terminalSafeGlyph(cell);
     text::appendUtf8(out, glyph);
@@ -160,7 +160,16 @@ void Renderer::moveTo(std::string& out, int x, int y) {
     cursor_ = target;
 }
 
-void Renderer::applyStyle(std::string& out, const Style& style) {
+Style Renderer::shownStyle(const Style& style) const {
+    if (depth_ != ColorDepth::NoColor)
+        return style;
+    const bool highlighted = (style.attrs & AttrHighlight) != 0;
+    return Style{Color::terminalDefault(), Color::terminalDefault(),
+                 static_cast<std::uint8_t>(style.attrs | (highlighted ? AttrReverse : AttrNone))};
+}
+
+void Renderer::applyStyle(std::string& out, const Style& wanted) {
+    const Style style = shownStyle(wanted);
     std::vector<std::string> codes;
     if (!style_) {
         codes.emplace_back("0");

@@ -28,7 +28,9 @@ class Renderer {
 
   private:
     void moveTo(std::string& out, int x, int y);
-    void applyStyle(std::string& out, const Style& style);
+    // The style as sent: without colours, highlights in reverse, at NoColor depth.
+    Style shownStyle(const Style& style) const;
+    void applyStyle(std::string& out, const Style& wanted);
     void writeCell(std::string& out, const Screen& next, int x, int y);
     void placeCursor(std::string& out, const Screen& next);
 

@@ -1,0 +1,17 @@
+#include "os/standard_output.h"
+
+#include <unistd.h>
+
+#include "os/posix/write_all.h"
+
+namespace velto::os {
+
+void writeStandardOutput(std::string_view text) {
+    writeAll(STDOUT_FILENO, text);
+}
+
+bool standardOutputIsTerminal() {
+    return ::isatty(STDOUT_FILENO) == 1;
+}
+
+} // namespace velto::os

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "velto_script.h"
+
+namespace velto::e2e {
+namespace {
+
+const std::string twoRecords =
+    R"([{"name":"Build","command":"make  all <x>","type":"Command"},{"name":"Backups","command":"ssh backup-box","type":"SSH"}])";
+
+// Runs `command` (shell code naming velto as "$VELTO") in the pane on `home`, then
+// prints "status=N" with its exit status.
+std::string script(const TempHome& home, const std::string& command) {
+    const std::string dir = shellQuote(home.path().string());
+    return "cd " + dir + " && export HOME=" + dir + " VELTO=" + VELTO_BINARY + " && " + command +
+           "; echo status=$?";
+}
+
+TEST(EndToEnd, PrintWritesThePickedCommandLineAloneToStandardOutput) {
+    TempHome home(twoRecords);
+    TmuxPane pane(script(home, "picked=$(\"$VELTO\" --print); code=$?; printf '%s|' \"$picked\" > "
+                               "out; (exit $code)"),
+                  60, 12);
+    pane.waitForText(menuTitle);
+    pane.sendKeys("Enter");
+    const std::string screen = pane.waitForText("status=");
+    EXPECT_TRUE(hasLine(screen, "status=0")) << screen;
+    EXPECT_EQ(home.read("out"), "make  all <x>|");
+    EXPECT_EQ(screen.find(">>"), std::string::npos) << "no announcement, no echo line\n" << screen;
+    EXPECT_EQ(home.read(".commands.json"), twoRecords);
+}
+
+TEST(EndToEnd, PrintFromTheMenuRebuiltAfterCreate) {
+    TempHome home(twoRecords);
+    TmuxPane pane(script(home, "\"$VELTO\" --print > out"), 60, 16);
+    pane.waitForText(menuTitle);
+    pane.sendKeys("a");
+    pane.waitForText("Create New Command");
+    pane.sendKeys("n Tab e c h o Space h i Tab Tab Enter");
+    pane.waitForText("Your Velto Commands");
+    pane.sendKeys("End Enter");
+    const std::string screen = pane.waitForText("status=");
+    EXPECT_TRUE(hasLine(screen, "status=0")) << screen;
+    EXPECT_EQ(home.read("out"), "echo hi\n");
+}
+
+// Every SGR sequence's parameters that set a colour: 30-49 and 90-107 (38/48 with
+// their palette or RGB arguments included).
+bool hasColourCode(const std::string& bytes) {
+    for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+         at = bytes.find("\x1b[", at + 2)) {
+        std::size_t end = at + 2;
+        while (end < bytes.size() &&
+               (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';'))
+            ++end;
+        if (end == bytes.size() || bytes[end] != 'm')
+            continue;
+        std::string parameters = bytes.substr(at + 2, end - at - 2);
+        std::size_t start = 0;
+        while (start <= parameters.size()) {
+            std::size_t stop = parameters.find(';', start);
+            if (stop == std::string::npos)
+                stop = parameters.size();
+            if (stop > start) {
+                const int code = std::stoi(parameters.substr(start, stop - start));
+                if ((code >= 30 && code <= 49) || (code >= 90 && code <= 107))
+                    return true;
+            }
+            start = stop + 1;
+        }
+    }
+    return false;
+}
+
+// The bytes velto writes to the terminal while the menu, the form and the open
+// drop-down are shown; the script waits for the file "go" so that nothing is missed.
+std::string menuBytes(const std::string& environment) {
+    TempHome home(twoRecords);
+    TmuxPane pane(
+        script(home, "while [ ! -e go ]; do sleep 0.05; done; " + environment + " \"$VELTO\""), 60,
+        16);
+    const std::string bytesFile = home.file("bytes").string();
+    pane.recordOutput(bytesFile);
+    std::ofstream(home.file("go")) << "";
+    pane.waitForText(menuTitle);
+    pane.sendKeys("Down");
+    pane.sendKeys("a");
+    pane.waitForText("Create New Command");
+    pane.sendKeys("Tab Tab Enter");
+    pane.waitForText("SSH");
+    pane.sendKeys("C-c");
+    pane.waitForText("status=");
+    return readFile(bytesFile);
+}
+
+TEST(EndToEnd, NoColorSendsNoColourAndShowsHighlightsInReverse) {
+    const std::string coloured = menuBytes("");
+    EXPECT_TRUE(hasColourCode(coloured)) << "the check must see the colours of a normal run";
+
+    const std::string plain = menuBytes("NO_COLOR=1");
+    EXPECT_FALSE(hasColourCode(plain));
+    EXPECT_NE(plain.find("\x1b[7m"), std::string::npos) << "the current entry in reverse";
+    EXPECT_NE(plain.find("╔"), std::string::npos) << "frames still drawn";
+    EXPECT_NE(plain.find("Your Velto Commands"), std::string::npos);
+
+    EXPECT_TRUE(hasColourCode(menuBytes("NO_COLOR="))) << "an empty NO_COLOR changes nothing";
+}
+
+TEST(EndToEnd, DumbTerminalGetsALineInsteadOfTheMenu) {
+    TempHome home(twoRecords);
+    TmuxPane pane(script(home, "TERM=dumb \"$VELTO\"; echo code=$?; TERM=dumb \"$VELTO\" --list"),
+                  60, 12);
+    const std::string screen = pane.waitForText("status=");
+    EXPECT_TRUE(
+        screen.starts_with("velto: this terminal (TERM=dumb) cannot show the menu\ncode=2\n"))
+        << screen;
+    EXPECT_TRUE(hasLine(screen, "Backups\tSSH\tssh backup-box") ||
+                screen.find("Backups") != std::string::npos)
+        << screen;
+    EXPECT_TRUE(hasLine(screen, "status=0")) << screen;
+}
+
+} // namespace
+} // namespace velto::e2e

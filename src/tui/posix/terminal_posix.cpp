@@ -70,6 +70,9 @@ class PosixTerminal final : public tui::Terminal {
                                                           os::getEnvironmentVariable("TERM")),
                                     os::getEnvironmentVariable("NO_COLOR"))) {}
     ~PosixTerminal() override { close(); }
+    // Owns the terminal's descriptor and the wake-up pipe.
+    PosixTerminal(const PosixTerminal&) = delete;
+    PosixTerminal& operator=(const PosixTerminal&) = delete;
 
     std::optional<std::string> open() override;
     void close() override;

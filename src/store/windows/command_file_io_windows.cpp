@@ -169,7 +169,7 @@ std::optional<FileError> createFileWithContent(const std::string& path, std::str
     if (!file.valid())
         return systemError(FileStep::Open, path, GetLastError());
     const auto discard = [&](FileStep step, DWORD code) {
-        file.close();
+        static_cast<void>(file.close()); // the first failure is the one reported
         DeleteFileW(widePath.c_str());
         return systemError(step, path, code);
     };

@@ -28,8 +28,6 @@ class Renderer {
 
   private:
     void moveTo(std::string& out, int x, int y);
-    // The style as sent: without colours, highlights in reverse, at NoColor depth.
-    Style shownStyle(const Style& style) const;
     void applyStyle(std::string& out, const Style& wanted);
     void writeCell(std::string& out, const Screen& next, int x, int y);
     void placeCursor(std::string& out, const Screen& next);
@@ -42,6 +40,10 @@ class Renderer {
     std::optional<Style> style_;
     std::optional<bool> cursorVisible_;
 };
+
+// The style the renderer sends for `style` to a terminal of `depth`: the highlight mark
+// itself is never sent; without colour the colours go and a highlight shows in reverse.
+Style sentStyle(const Style& style, ColorDepth depth);
 
 // The character the renderer sends for a cell: the cell's own if it is a
 // printable character of the cell's width, otherwise blanks, so no control

@@ -1,6 +1,7 @@
 #include "store/ssh_config.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "text/ascii.h"
 
@@ -36,8 +37,7 @@ class AliasCollector {
     void take(const SshConfigLine& line, int depth) {
         if (line.keyword == "host") {
             for (const std::string& pattern : line.arguments) {
-                if (isPlainHostAlias(pattern) &&
-                    std::find(aliases_.begin(), aliases_.end(), pattern) == aliases_.end())
+                if (isPlainHostAlias(pattern) && seen_.insert(pattern).second)
                     aliases_.push_back(pattern);
             }
         } else if (line.keyword == "include" && depth < maximumIncludeDepth) {
@@ -53,6 +53,7 @@ class AliasCollector {
     const SshConfigFolders& folders_;
     const SshConfigFiles& files_;
     std::vector<std::string> aliases_;
+    std::unordered_set<std::string> seen_;
 };
 
 } // namespace

@@ -27,7 +27,12 @@ inline FileError fileError(FileStep step, std::string_view path, std::string_vie
     return {step, std::move(text)};
 }
 
-// Reads the whole file into `content`, sharing it with other readers and writers.
+// The error text of a command file that is a folder, a FIFO, a device or anything
+// else but a regular file.
+inline constexpr std::string_view notRegularFileText = "not a regular file";
+
+// Reads the whole file into `content`, sharing it with other readers and writers. Only a
+// regular file is opened, never waiting; a file too large for memory fails at "read".
 [[nodiscard]] std::optional<FileError> readWholeFile(const std::string& path, std::string& content);
 
 // Opens the file read-only to prove that it exists; never creates it.

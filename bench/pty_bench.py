@@ -4,7 +4,10 @@
 For each size of command file it reports the time from start to the first
 complete frame, and the latency and bytes written per Down key.
 
-Usage: pty_bench.py [path/to/velto] [--keys N] [--sizes 10,10000,1000000]
+Usage: pty_bench.py [path/to/velto] [--keys N] [--sizes 10,10000,1000000] [--names ascii|wide]
+
+--names wide gives the records names of wide (CJK) and combining characters in place
+of plain ASCII ones.
 """
 import argparse
 import fcntl
@@ -22,15 +25,21 @@ import time
 FRAME_END = b"\x1b[?2026l"
 
 
-def write_command_file(home, count):
+NAMES = {
+    "ascii": lambda i: f"Command {i}",
+    "wide": lambda i: f"\u547d\u4ee4 Cafe\u0301 \u30b3\u30de\u30f3\u30c9 {i}",
+}
+
+
+def write_command_file(home, count, names):
     path = os.path.join(home, ".commands.json")
-    with open(path, "w") as f:
+    with open(path, "w", encoding="utf-8") as f:
         f.write("[")
         for i in range(count):
             if i:
                 f.write(",")
-            f.write(json.dumps({"name": f"Command {i}", "command": f"echo {i}", "type": "Command"},
-                               separators=(",", ":")))
+            f.write(json.dumps({"name": NAMES[names](i), "command": f"echo {i}", "type": "Command"},
+                               separators=(",", ":"), ensure_ascii=False))
         f.write("]")
 
 
@@ -67,10 +76,10 @@ def spawn_baseline():
     return best
 
 
-def measure(binary, count, keys):
+def measure(binary, count, keys, names):
     home = tempfile.mkdtemp()
     try:
-        write_command_file(home, count)
+        write_command_file(home, count, names)
         env = dict(os.environ, HOME=home, TERM="xterm-256color")
         start = time.perf_counter()
         pid, fd = pty.fork()
@@ -100,6 +109,7 @@ def main():
     parser.add_argument("binary", nargs="?", default="build/release/src/velto")
     parser.add_argument("--keys", type=int, default=200)
     parser.add_argument("--sizes", default="10,10000,1000000")
+    parser.add_argument("--names", choices=sorted(NAMES), default="ascii")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
     baseline = spawn_baseline()
@@ -107,7 +117,7 @@ def main():
     print("'first frame' is velto's best of 5 starts with that subtracted")
     print(f"{'records':>10} {'first frame':>12} {'key median':>11} {'key max':>9} {'bytes/key':>10}")
     for count in (int(s) for s in args.sizes.split(",")):
-        runs = [measure(binary, count, args.keys) for _ in range(5)]
+        runs = [measure(binary, count, args.keys, args.names) for _ in range(5)]
         first = min(r[0] for r in runs) - baseline
         median = sorted(r[1] for r in runs)[len(runs) // 2]
         worst = max(r[2] for r in runs)

@@ -17,6 +17,7 @@
 
 #include "os/error_text.h"
 #include "os/posix/write_all.h"
+#include "store/read_to_end.h"
 
 namespace velto::store {
 namespace {
@@ -323,28 +324,19 @@ std::optional<FileError> readWholeFile(const std::string& path, std::string& con
     std::size_t expected = 0;
     if (::fstat(file.get(), &status) == 0)
         expected = static_cast<std::size_t>(status.st_size);
-    try {
-        // One byte more than expected, so that a single read also sees the end.
-        content.resize(expected + 1 > 4096 ? expected + 1 : 4096);
-        std::size_t used = 0;
-        for (;;) {
-            if (used == content.size())
-                content.resize(content.size() * 2);
-            const ssize_t got = ::read(file.get(), content.data() + used, content.size() - used);
-            if (got < 0) {
-                if (errno == EINTR)
-                    continue;
-                return systemError(FileStep::Read, path, errno);
-            }
-            if (got == 0)
-                break;
-            used += static_cast<std::size_t>(got);
-        }
-        content.resize(used);
-    } catch (const std::exception&) { // bad_alloc or length_error: more than memory holds
-        std::string().swap(content);
+    int readError = 0;
+    const ReadEnd end = readToEnd(content, expected, [&](char* buffer, std::size_t room) {
+        ssize_t got;
+        do {
+            got = ::read(file.get(), buffer, room);
+        } while (got < 0 && errno == EINTR);
+        readError = errno;
+        return static_cast<long long>(got);
+    });
+    if (end == ReadEnd::Failed)
+        return systemError(FileStep::Read, path, readError);
+    if (end == ReadEnd::OutOfMemory)
         return systemError(FileStep::Read, path, ENOMEM);
-    }
     return std::nullopt;
 }
 

@@ -2,11 +2,10 @@
 
 #include <windows.h>
 
-#include <exception>
-
 #include "os/windows/file_handle.h"
 #include "os/windows/system_message.h"
 #include "os/windows/utf16.h"
+#include "store/read_to_end.h"
 
 namespace velto::store {
 
@@ -145,28 +144,20 @@ std::optional<FileError> readWholeFile(const std::string& path, std::string& con
     std::size_t expected = 0;
     if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0)
         expected = static_cast<std::size_t>(size.QuadPart);
-    try {
-        // One byte more than expected, so that a single read also sees the end.
-        content.resize(expected + 1 > 4096 ? expected + 1 : 4096);
-        std::size_t used = 0;
-        for (;;) {
-            if (used == content.size())
-                content.resize(content.size() * 2);
-            const std::size_t room = content.size() - used;
-            DWORD got = 0;
-            if (!ReadFile(file.get(), content.data() + used,
-                          room > 0x10000000 ? 0x10000000u : static_cast<DWORD>(room), &got,
-                          nullptr))
-                return systemError(FileStep::Read, path, GetLastError());
-            if (got == 0)
-                break;
-            used += got;
+    DWORD readError = 0;
+    const ReadEnd end = readToEnd(content, expected, [&](char* buffer, std::size_t room) {
+        DWORD got = 0;
+        if (!ReadFile(file.get(), buffer,
+                      room > 0x10000000 ? 0x10000000u : static_cast<DWORD>(room), &got, nullptr)) {
+            readError = GetLastError();
+            return -1LL;
         }
-        content.resize(used);
-    } catch (const std::exception&) { // bad_alloc or length_error: more than memory holds
-        std::string().swap(content);
+        return static_cast<long long>(got);
+    });
+    if (end == ReadEnd::Failed)
+        return systemError(FileStep::Read, path, readError);
+    if (end == ReadEnd::OutOfMemory)
         return systemError(FileStep::Read, path, ERROR_NOT_ENOUGH_MEMORY);
-    }
     return std::nullopt;
 }
 

@@ -143,9 +143,12 @@ TEST(PosixTerminal, TerminationEndsInBoundedTimeWhenTheTerminalDoesNotRead) {
         auto terminal = createSystemTerminal();
         if (terminal->open())
             return 10;
-        const std::string frame(64 * 1024, 'x');
+        // Fills the terminal's buffer to the last byte, then blocks writing one more.
+        const int filler = ::open("/dev/tty", O_WRONLY | O_NONBLOCK | O_NOCTTY);
+        while (::write(filler, "x", 1) == 1) {
+        }
         for (;;)
-            terminal->write(frame); // blocks as soon as the terminal's buffer is full
+            terminal->write("frame");
     });
     ASSERT_TRUE(child.started());
     usleep(300000); // the child fills the buffer and blocks

@@ -13,7 +13,7 @@ void buildNewCommandForm(tui::Form& form, FormState& state) {
                        [&state](const std::string& text) { state.newName = text; });
     form.addInputField("Command", fieldWidth,
                        [&state](const std::string& text) { state.newCommand = text; });
-    form.addDropDown("Type", commandTypes, 0,
+    form.addDropDown("Type", FormState::types, 0,
                      [&state](const std::string& option, int) { state.newType = option; });
     form.setBorder(true);
     form.setTitle(std::string(newCommandFormTitle));

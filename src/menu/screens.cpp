@@ -6,11 +6,11 @@ namespace velto::menu {
 
 Screens::Screens(tui::App& app, store::CommandList commands, Services services)
     : app_(app), commands_(std::move(commands)), services_(std::move(services)) {
-    mainMenu_.addItems(commandEntries_);
-    styleMainMenu(mainMenu_);
+    list_.addItems(commandEntries_);
+    styleMainMenu(list_);
 
     buildNewCommandForm(form_, state_);
-    pages_.addPage(std::string(mainMenuPage), mainFlex_, true);
+    pages_.addPage(std::string(mainMenuPage), flex_, true);
     pages_.addPage(std::string(newCommandFormPage), form_, false);
     addFixedEntries();
     addFormButtons(
@@ -18,15 +18,14 @@ Screens::Screens(tui::App& app, store::CommandList commands, Services services)
 }
 
 void Screens::addFixedEntries() {
-    mainMenu_.addItem("Add Command", "", U'a', [this] { pages_.switchToPage(newCommandFormPage); });
-    mainMenu_.addItem("Toggle Delete", "", U'd',
-                      [this] { toggleDeleteMode(deleteMode_, mainMenu_); });
-    mainMenu_.addItem("Quit", "", U'q', [this] { app_.stop(); });
+    list_.addItem("Add Command", "", U'a', [this] { pages_.switchToPage(newCommandFormPage); });
+    list_.addItem("Toggle Delete", "", U'd', [this] { toggleDeleteMode(deleteMode_, list_); });
+    list_.addItem("Quit", "", U'q', [this] { app_.stop(); });
 }
 
 void Screens::pickCommandEntry(std::size_t commandId) {
     if (deleteMode_) {
-        deleteCommand(commandId, commands_, mainMenu_, deleted_, services_);
+        deleteCommand(commandId, commands_, list_, deleted_, services_);
         return;
     }
     app_.stop();
@@ -54,8 +53,8 @@ void Screens::createCommand() {
     rebuiltMenu_ = std::make_unique<tui::List>();
     rebuiltMenu_->addItems(*rebuiltEntries_);
     styleRebuiltMenu(*rebuiltMenu_);
-    rebuiltFlex_ = std::make_unique<tui::Flex>(*rebuiltMenu_);
-    pages_.addAndSwitchToPage(std::string(rebuiltMenuPage), *rebuiltFlex_);
+    newFlex_ = std::make_unique<tui::Flex>(*rebuiltMenu_);
+    pages_.addAndSwitchToPage(std::string(rebuiltMenuPage), *newFlex_);
 }
 
 } // namespace velto::menu

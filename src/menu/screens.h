@@ -35,7 +35,7 @@ class Screens {
     // The page stack: the root of the full-screen loop.
     tui::Pages& pages() { return pages_; }
 
-    tui::List& mainMenu() { return mainMenu_; }
+    tui::List& mainMenu() { return list_; }
     tui::Form& form() { return form_; }
     // The menu shown after a successful Create; none before.
     tui::List* rebuiltMenu() { return rebuiltMenu_.get(); }
@@ -57,8 +57,8 @@ class Screens {
     DeletedNames deleted_;
     bool deleteMode_ = false;
     CommandEntries commandEntries_{commands_, [this](std::size_t id) { pickCommandEntry(id); }};
-    tui::List mainMenu_;
-    tui::Flex mainFlex_{mainMenu_};
+    tui::List list_;
+    tui::Flex flex_{list_};
     FormState state_;
     tui::Form form_;
     tui::Pages pages_;
@@ -66,7 +66,7 @@ class Screens {
     store::CommandList savedCommands_;
     std::unique_ptr<CommandEntries> rebuiltEntries_;
     std::unique_ptr<tui::List> rebuiltMenu_;
-    std::unique_ptr<tui::Flex> rebuiltFlex_;
+    std::unique_ptr<tui::Flex> newFlex_;
 };
 
 } // namespace velto::menu

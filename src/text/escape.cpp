@@ -1,5 +1,6 @@
 #include "text/escape.h"
 
+#include "text/characters.h"
 #include "text/utf8.h"
 
 namespace velto::text {
@@ -12,7 +13,7 @@ void appendHex(std::string& out, char32_t value, int digits) {
 }
 
 bool actsOnTheTerminal(char32_t c) {
-    const bool control = (c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F);
+    const bool control = isControlCharacter(c) && c != '\t';
     const bool reorders = (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
     return control || reorders;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "text/char_width.h"
+#include "text/characters.h"
 #include "text/utf8.h"
 #include "tui/escape_sequences.h"
 
@@ -60,7 +61,7 @@ char32_t terminalSafeGlyph(const Cell& cell) {
     const char32_t ch = cell.ch;
     if (cell.width == 0)
         return U' ';
-    if (ch > 0x10FFFF || !text::isAssignedCharacter(ch))
+    if (!text::isAssignedCharacter(ch)) // surrogates and values beyond Unicode too
         return text::replacementCharacter;
     if (text::charWidth(ch) != cell.width)
         return U' ';

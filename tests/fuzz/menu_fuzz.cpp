@@ -234,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             checkDrawingStaysInside(screens.pages(), window);
     };
 
-    app.setRoot(&screens.pages(), true);
+    app.setRoot(&screens.pages());
     if (app.run())
         fail("the loop did not start");
     if (terminal.isOpen())

@@ -6,6 +6,7 @@
 
 #include "store/command_codec.h"
 
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 
@@ -43,23 +44,30 @@ void endWithinSeconds(unsigned seconds) {
 TEST_F(CommandStore, SpecialFilesAreRefusedAtOnce) {
     struct Case {
         const char* what;
-        bool fifo; // else a link to /dev/zero
+        bool fifo; // else a link to a device that reads as endless zeros
         bool saving;
-        std::string message;
     };
     const Case cases[] = {
-        {"FIFO at start", true, false, "Error opening command file:"},
-        {"link to /dev/zero at start", false, false, "Error opening command file:"},
-        {"FIFO swapped in before a save", true, true, "Error opening command file:"},
-        {"link to /dev/zero swapped in before a save", false, true, "Error opening command file:"},
+        {"FIFO at start", true, false},
+        {"link to a zero device at start", false, false},
+        {"FIFO swapped in before a save", true, true},
+        {"link to a zero device swapped in before a save", false, true},
     };
+    // The device is a node of its own in the test's folder, so that a save that went
+    // wrong could only ever replace that one, never the system's /dev/zero.
+    const fs::path zero = folder / "zero";
+    const bool haveDevice = ::mknod(zero.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (!c.fifo && !haveDevice) {
+            std::printf("skipped \"%s\": no device node may be made here\n", c.what);
+            continue;
+        }
         fs::remove(path);
         if (c.fifo)
             ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
         else
-            fs::create_symlink("/dev/zero", path);
+            fs::create_symlink(zero, path);
         EXPECT_EXIT(
             {
                 endWithinSeconds(10);
@@ -69,8 +77,14 @@ TEST_F(CommandStore, SpecialFilesAreRefusedAtOnce) {
                     getAllCommands();
             },
             testing::ExitedWithCode(1),
-            FatalLine(c.message, "open " + path + ": not a regular file"));
-        EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
+            FatalLine("Error opening command file:", "open " + path + ": not a regular file"));
+        EXPECT_EQ(fs::symlink_status(path).type(),
+                  c.fifo ? fs::file_type::fifo : fs::file_type::symlink);
+        EXPECT_TRUE(fs::is_character_file(zero) || !haveDevice);
+        std::vector<std::string> expected{".commands.json"};
+        if (haveDevice)
+            expected.push_back("zero");
+        EXPECT_EQ(entries(folder), expected);
     }
 }
 

@@ -3,9 +3,8 @@
 namespace velto {
 
 std::string announcementLine(const Command& record) {
-    if (record.Type == "SSH")
-        return ">> Connecting you to " + record.Name;
-    return ">> Executing " + record.Name;
+    std::string line = record.Type == "SSH" ? ">> Connecting you to " : ">> Executing ";
+    return line.append(record.Name);
 }
 
 } // namespace velto

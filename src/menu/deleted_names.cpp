@@ -3,12 +3,8 @@
 namespace velto::menu {
 
 CommandList DeletedNames::filter(const CommandList& commands) const {
-    CommandList kept;
-    kept.reserve(commands.size());
-    for (const Command& record : commands) {
-        if (!contains(record.Name))
-            kept.push_back(record);
-    }
+    CommandList kept = commands;
+    kept.keepOnly([this](const Command& record) { return !contains(record.Name); });
     return kept;
 }
 

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "store/command.h"
 
@@ -11,12 +12,12 @@ namespace velto::menu {
 // them, so a later deletion or a Create never brings an earlier deletion back.
 class DeletedNames {
   public:
-    void add(const std::string& name) { names_.insert(name); }
-    bool contains(const std::string& name) const { return names_.contains(name); }
+    void add(std::string_view name) { names_.emplace(name); }
+    bool contains(std::string_view name) const { return names_.contains(name); }
     CommandList filter(const CommandList& commands) const;
 
   private:
-    std::set<std::string> names_;
+    std::set<std::string, std::less<>> names_;
 };
 
 } // namespace velto::menu

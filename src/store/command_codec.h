@@ -1,10 +1,10 @@
 #pragma once
 
 #include "store/command.h"
+#include "store/json_bytes.h"
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace velto {
 
@@ -19,7 +19,13 @@ struct DecodedCommands {
 };
 
 // Reads a command file's content. The whole content is checked for well-formed JSON
-// first, so a syntax error anywhere wins over a value of the wrong kind.
-DecodedCommands decodeCommands(std::string_view content);
+// first, so a syntax error anywhere wins over a value of the wrong kind. The records keep
+// the content and refer into it.
+DecodedCommands decodeCommands(std::string content);
+
+// The same with a chosen form of the byte search, one of json_bytes::availableScanners();
+// every form gives the same result.
+std::string encodeCommands(const CommandList& commands, json_bytes::Scanner scanner);
+DecodedCommands decodeCommands(std::string content, json_bytes::Scanner scanner);
 
 } // namespace velto

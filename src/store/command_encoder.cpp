@@ -20,13 +20,6 @@ constexpr std::string_view recordEnd = R"("})";
 constexpr std::size_t recordFrame =
     recordStart.size() + afterName.size() + afterCommand.size() + recordEnd.size() + 1;
 
-Marks bytesNeedingAttention(Block b) {
-    const Marks quoting = either(bytesEqualTo(b, '"'), bytesEqualTo(b, '\\'));
-    const Marks html =
-        either(either(bytesEqualTo(b, '<'), bytesEqualTo(b, '>')), bytesEqualTo(b, '&'));
-    return either(either(quoting, html), controlOrNonAsciiBytes(b));
-}
-
 Byte* put(Byte* out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());
     return out + text.size();
@@ -78,30 +71,17 @@ const Byte* putNonAscii(Byte*& out, const Byte* in, const Byte* end) {
     return in + length;
 }
 
-// Writes `text` escaped; `out` has room for maxExpansion bytes per input byte.
-Byte* putEscaped(Byte* out, std::string_view text) {
+// Writes `text` escaped; `out` has room for maxExpansion bytes per input byte and
+// copySlack bytes more.
+template <class Scan> Byte* putEscaped(Byte* out, std::string_view text) {
     const Byte* in = reinterpret_cast<const Byte*>(text.data());
     const Byte* const end = in + text.size();
-    while (in < end) {
-        if (static_cast<std::size_t>(end - in) >= blockSize) {
-            // Copy a whole block ahead; only the plain bytes before a marked one count.
-            const Block block = loadBlock(in);
-            storeBlock(out, block);
-            const auto marked = markBits(bytesNeedingAttention(block));
-            if (marked == 0) {
-                in += blockSize;
-                out += blockSize;
-                continue;
-            }
-            const std::size_t plain = firstMarkedByte(marked);
-            in += plain;
-            out += plain;
-        } else if (const Byte c = *in; c >= 0x20 && c < 0x80 && c != '"' && c != '\\' && c != '<' &&
-                                       c != '>' && c != '&') {
-            *out++ = c;
-            ++in;
-            continue;
-        }
+    for (;;) {
+        const Byte* const stop = Scan::copyWritable(in, end, out);
+        out += stop - in;
+        in = stop;
+        if (in == end)
+            return out;
         if (*in >= 0x80) {
             in = putNonAscii(out, in, end);
         } else {
@@ -109,7 +89,6 @@ Byte* putEscaped(Byte* out, std::string_view text) {
             ++in;
         }
     }
-    return out;
 }
 
 class Output {
@@ -137,42 +116,52 @@ class Output {
     std::size_t used = 0;
 };
 
-} // namespace
-
-std::string encodeCommands(const CommandList& commands) {
+template <class Scan> std::string encodeWith(const CommandList& commands) {
     if (commands.empty())
         return "null";
 
-    // Plain text needs no more than its own size; the slack covers a few escapes.
-    std::size_t plainSize = 2;
-    std::size_t largestRecord = 0;
-    for (const Command& command : commands) {
-        const std::size_t fields =
-            command.Name.size() + command.Command.size() + command.Type.size();
-        plainSize += fields + recordFrame;
-        largestRecord = std::max(largestRecord, fields);
-    }
-    Output output(plainSize + plainSize / 8 + maxExpansion * largestRecord + recordFrame);
-
+    // Texts written as they are need no more than their own size; the margin covers the
+    // usual few escapes, and a list with many grows the output as it goes.
+    const std::size_t plainSize = commands.textBytes() + commands.size() * recordFrame + 1;
+    Output output(plainSize + plainSize / 16 + copySlack);
     Byte* out = output.reserve(1);
     *out++ = '[';
     output.commit(out);
-    for (const Command& command : commands) {
+    for (const Command command : commands) {
         const std::size_t fields =
             command.Name.size() + command.Command.size() + command.Type.size();
-        out = output.reserve(maxExpansion * fields + recordFrame + blockSize);
+        out = output.reserve(maxExpansion * fields + recordFrame + copySlack);
         out = put(out, recordStart);
-        out = putEscaped(out, command.Name);
+        out = putEscaped<Scan>(out, command.Name);
         out = put(out, afterName);
-        out = putEscaped(out, command.Command);
+        out = putEscaped<Scan>(out, command.Command);
         out = put(out, afterCommand);
-        out = putEscaped(out, command.Type);
+        out = putEscaped<Scan>(out, command.Type);
         out = put(out, recordEnd);
         *out++ = ',';
         output.commit(out);
     }
     out[-1] = ']'; // the last record's comma closes the list
     return std::move(output).finish();
+}
+
+} // namespace
+
+std::string encodeCommands(const CommandList& commands, Scanner scanner) {
+    switch (scanner) {
+#if VELTO_JSON_BYTES_X86
+    case Scanner::Avx2:
+        return encodeWith<Avx2Scan>(commands);
+    case Scanner::Sse2:
+        return encodeWith<Sse2Scan>(commands);
+#endif
+    default:
+        return encodeWith<PortableScan>(commands);
+    }
+}
+
+std::string encodeCommands(const CommandList& commands) {
+    return encodeCommands(commands, fastestScanner());
 }
 
 } // namespace velto

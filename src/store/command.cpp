@@ -1,0 +1,127 @@
+#include "store/command.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace velto {
+namespace {
+
+// What stands between the fields of a record as the writer puts it.
+constexpr std::size_t afterNameBytes = std::string_view(R"(","command":")").size();
+constexpr std::size_t afterCommandBytes = std::string_view(R"(","type":")").size();
+
+// An arena record: the three fields' lengths, then their bytes one after another.
+struct ArenaRecord {
+    std::size_t lengths[3];
+
+    const char* bytes() const { return reinterpret_cast<const char*>(this + 1); }
+    char* bytes() { return reinterpret_cast<char*>(this + 1); }
+};
+
+// The record of a null element or an empty object, shared by every list.
+constexpr ArenaRecord emptyRecord{};
+
+// The text that starts at `p` and ends before the next quotation mark, which comes
+// before `end`.
+std::string_view untilQuote(const char* p, const char* end) {
+    const auto* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
+    return {p, static_cast<std::size_t>(quote - p)};
+}
+
+} // namespace
+
+class CommandList::Texts {
+  public:
+    explicit Texts(std::string text) : fileText(std::move(text)) {}
+
+    const std::string fileText;
+
+    const ArenaRecord* add(const Command& record) {
+        if (fieldBytes(record) == 0)
+            return &emptyRecord;
+        const std::size_t lengths[3] = {record.Name.size(), record.Command.size(),
+                                        record.Type.size()};
+        const std::size_t bytes = sizeof(ArenaRecord) + fieldBytes(record);
+        // Whole records of ArenaRecord's size, so that every record stays aligned.
+        const std::size_t units = (bytes + sizeof(ArenaRecord) - 1) / sizeof(ArenaRecord);
+        if (units > left) {
+            const std::size_t blockUnits = std::max(units, minimumBlockUnits);
+            blocks.push_back(std::make_unique_for_overwrite<ArenaRecord[]>(blockUnits));
+            next = blocks.back().get();
+            left = blockUnits;
+        }
+        ArenaRecord* stored = next;
+        next += units;
+        left -= units;
+        std::copy(std::begin(lengths), std::end(lengths), stored->lengths);
+        char* out = stored->bytes();
+        for (const std::string_view field : {record.Name, record.Command, record.Type}) {
+            std::memcpy(out, field.data(), field.size());
+            out += field.size();
+        }
+        return stored;
+    }
+
+  private:
+    static constexpr std::size_t minimumBlockUnits = (64 << 10) / sizeof(ArenaRecord);
+
+    std::vector<std::unique_ptr<ArenaRecord[]>> blocks;
+    ArenaRecord* next = nullptr;
+    std::size_t left = 0;
+};
+
+CommandList::CommandList(std::initializer_list<Command> records) {
+    reserve(records.size());
+    for (const Command& record : records)
+        push_back(record);
+}
+
+CommandList::CommandList(std::size_t count, const Command& record) {
+    reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        push_back(record);
+}
+
+CommandList::CommandList(std::string fileText)
+    : texts_(std::make_shared<Texts>(std::move(fileText))) {}
+
+const std::string& CommandList::fileText() const {
+    static const std::string none;
+    return texts_ ? texts_->fileText : none;
+}
+
+Command CommandList::recordAt(std::uintptr_t entry) const {
+    if (entry & 1) {
+        const auto* record = reinterpret_cast<const ArenaRecord*>(entry - 1);
+        const char* p = record->bytes();
+        const std::size_t nameLength = record->lengths[0];
+        const std::size_t commandLength = record->lengths[1];
+        return {{p, nameLength},
+                {p + nameLength, commandLength},
+                {p + nameLength + commandLength, record->lengths[2]}};
+    }
+    const std::string& text = texts_->fileText;
+    const char* const end = text.data() + text.size();
+    const std::string_view name = untilQuote(text.data() + (entry >> 1), end);
+    const std::string_view command = untilQuote(name.data() + name.size() + afterNameBytes, end);
+    const std::string_view type =
+        untilQuote(command.data() + command.size() + afterCommandBytes, end);
+    return {name, command, type};
+}
+
+Command CommandList::operator[](std::size_t index) const {
+    return recordAt(entries_[index]);
+}
+
+void CommandList::push_back(const Command& record) {
+    if (!texts_)
+        texts_ = std::make_shared<Texts>(std::string());
+    entries_.push_back(reinterpret_cast<std::uintptr_t>(texts_->add(record)) | 1);
+    textBytes_ += fieldBytes(record);
+}
+
+bool CommandList::operator==(const CommandList& other) const {
+    return std::equal(begin(), end(), other.begin(), other.end());
+}
+
+} // namespace velto

@@ -24,7 +24,8 @@ constexpr ArenaRecord emptyRecord{};
 // The text that starts at `p` and ends before the next quotation mark, which comes
 // before `end`.
 std::string_view untilQuote(const char* p, const char* end) {
-    const auto* quote = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
+    const auto* quote =
+        static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(end - p)));
     return {p, static_cast<std::size_t>(quote - p)};
 }
 

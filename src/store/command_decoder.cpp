@@ -123,7 +123,8 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
 }
 
 // Steps `p` over `text` when the bytes before `end` continue with it.
-template <std::size_t size> bool skipText(const Byte*& p, const Byte* end, const char (&text)[size]) {
+template <std::size_t size>
+bool skipText(const Byte*& p, const Byte* end, const char (&text)[size]) {
     constexpr std::size_t length = size - 1;
     if (static_cast<std::size_t>(end - p) < length || std::memcmp(p, text, length) != 0)
         return false;
@@ -296,7 +297,8 @@ template <class Scan> class Decoder {
             !(p = plainStringEnd(p)) || !skipText(p, end, R"(","type":")") ||
             !(p = plainStringEnd(p)) || !skipText(p, end, R"("})"))
             return false;
-        constexpr std::size_t frame = std::string_view(R"({"name":"","command":"","type":""})").size();
+        constexpr std::size_t frame =
+            std::string_view(R"({"name":"","command":"","type":""})").size();
         commands.pushWritten(static_cast<std::size_t>(name - start),
                              static_cast<std::size_t>(p - pos) - frame);
         pos = p;

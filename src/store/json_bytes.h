@@ -75,14 +75,18 @@ struct Sse2Blocks {
     using Bits = std::uint32_t;
     static constexpr std::size_t size = 16;
 
-    static Block load(const Byte* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+    static Block load(const Byte* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    }
     static void store(Byte* p, Block b) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), b); }
     static Marks either(Marks a, Marks b) { return _mm_or_si128(a, b); }
     static Marks equalTo(Block b, Byte c) {
         return _mm_cmpeq_epi8(b, _mm_set1_epi8(static_cast<char>(c)));
     }
     // Bytes below 0x20: exactly those left unchanged by an unsigned minimum with 0x1F.
-    static Marks control(Block b) { return _mm_cmpeq_epi8(_mm_min_epu8(b, _mm_set1_epi8(0x1F)), b); }
+    static Marks control(Block b) {
+        return _mm_cmpeq_epi8(_mm_min_epu8(b, _mm_set1_epi8(0x1F)), b);
+    }
     // Bytes below 0x20 or from 0x80: below 0x20 as signed bytes.
     static Marks controlOrNonAscii(Block b) { return _mm_cmplt_epi8(b, _mm_set1_epi8(0x20)); }
     static Bits bits(Marks m) { return static_cast<Bits>(_mm_movemask_epi8(m)); }
@@ -192,8 +196,7 @@ struct Avx2Scan {
     }
     static const Byte* copyWritable(const Byte* p, const Byte* end, Byte* out) {
         const Byte* stop = stopInFirstBlock<Stops::Written>(p, end, out);
-        return stop ? stop
-                    : avx2CopyWritable(p + Sse2Blocks::size, end, out + Sse2Blocks::size);
+        return stop ? stop : avx2CopyWritable(p + Sse2Blocks::size, end, out + Sse2Blocks::size);
     }
 };
 #endif

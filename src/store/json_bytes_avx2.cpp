@@ -26,9 +26,7 @@ struct Avx2Blocks {
     static Marks control(Block b) {
         return _mm256_cmpeq_epi8(_mm256_min_epu8(b, _mm256_set1_epi8(0x1F)), b);
     }
-    static Marks controlOrNonAscii(Block b) {
-        return _mm256_cmpgt_epi8(_mm256_set1_epi8(0x20), b);
-    }
+    static Marks controlOrNonAscii(Block b) { return _mm256_cmpgt_epi8(_mm256_set1_epi8(0x20), b); }
     static Bits bits(Marks m) { return static_cast<Bits>(_mm256_movemask_epi8(m)); }
     static std::size_t first(Bits bits) { return static_cast<std::size_t>(__builtin_ctz(bits)); }
 };

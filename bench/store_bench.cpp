@@ -46,7 +46,7 @@ void BM_Decode(benchmark::State& state) {
     for (auto _ : state) {
         // The reader keeps the text it reads, as the store hands it the file's bytes.
         state.PauseTiming();
-        std::string content = text;
+        FileText content(text);
         state.ResumeTiming();
         DecodedCommands decoded = decodeCommands(std::move(content), scanner);
         if (decoded.error)
@@ -76,7 +76,7 @@ BENCHMARK(BM_Encode)->Apply(registerSizesAndScanners);
 // file's text.
 void BM_EncodeLoaded(benchmark::State& state) {
     const std::string& text = sampleCommandFile(static_cast<std::size_t>(state.range(0)));
-    const CommandList commands = decodeCommands(text).commands;
+    const CommandList commands = decodeCommands(FileText(text)).commands;
     for (auto _ : state) {
         std::string written = encodeCommands(commands);
         benchmark::DoNotOptimize(written);

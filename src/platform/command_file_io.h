@@ -3,6 +3,8 @@
 // What the command store needs from the operating system: where the home folder is named,
 // how the command file's path is formed, and reading and replacing a whole file.
 
+#include "store/file_text.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,7 +40,7 @@ inline FileError fileError(FileStep step, std::string_view path, std::string_vie
 }
 
 // Reads the whole file into `content`, sharing it with other readers and writers.
-std::optional<FileError> readWholeFile(const std::string& path, std::string& content);
+std::optional<FileError> readWholeFile(const std::string& path, FileText& content);
 
 // Opens the file read-only to prove that it exists; never creates it.
 std::optional<FileError> checkFileExists(const std::string& path);

@@ -33,9 +33,9 @@ std::string_view untilQuote(const char* p, const char* end) {
 
 class CommandList::Texts {
   public:
-    explicit Texts(std::string text) : fileText(std::move(text)) {}
+    explicit Texts(FileText text) : fileText(std::move(text)) {}
 
-    const std::string fileText;
+    const FileText fileText;
 
     const ArenaRecord* add(const Command& record) {
         if (fieldBytes(record) == 0)
@@ -83,12 +83,11 @@ CommandList::CommandList(std::size_t count, const Command& record) {
         push_back(record);
 }
 
-CommandList::CommandList(std::string fileText)
+CommandList::CommandList(FileText fileText)
     : texts_(std::make_shared<Texts>(std::move(fileText))) {}
 
-const std::string& CommandList::fileText() const {
-    static const std::string none;
-    return texts_ ? texts_->fileText : none;
+std::string_view CommandList::fileText() const {
+    return texts_ ? texts_->fileText.view() : std::string_view();
 }
 
 Command CommandList::recordAt(std::uintptr_t entry) const {
@@ -101,7 +100,7 @@ Command CommandList::recordAt(std::uintptr_t entry) const {
                 {p + nameLength, commandLength},
                 {p + nameLength + commandLength, record->lengths[2]}};
     }
-    const std::string& text = texts_->fileText;
+    const std::string_view text = texts_->fileText.view();
     const char* const end = text.data() + text.size();
     const std::string_view name = untilQuote(text.data() + (entry >> 1), end);
     const std::string_view command = untilQuote(name.data() + name.size() + afterNameBytes, end);
@@ -116,7 +115,7 @@ Command CommandList::operator[](std::size_t index) const {
 
 void CommandList::push_back(const Command& record) {
     if (!texts_)
-        texts_ = std::make_shared<Texts>(std::string());
+        texts_ = std::make_shared<Texts>(FileText());
     entries_.push_back(reinterpret_cast<std::uintptr_t>(texts_->add(record)) | 1);
     textBytes_ += fieldBytes(record);
 }

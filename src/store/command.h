@@ -1,11 +1,13 @@
 #pragma once
 
+#include "store/file_text.h"
 #include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,8 +91,8 @@ class CommandList {
     }
 
     // An empty list whose records may be found in `fileText`; for the command file's reader.
-    explicit CommandList(std::string fileText);
-    const std::string& fileText() const;
+    explicit CommandList(FileText fileText);
+    std::string_view fileText() const;
     // Appends the record of the file's text that stands as the writer puts it, with plain
     // strings: `{"name":"…","command":"…","type":"…"}`, its name starting at `nameOffset`,
     // its fields `fieldBytes` long together.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/command.h"
+#include "store/file_text.h"
 #include "store/json_bytes.h"
 
 #include <optional>
@@ -21,11 +22,11 @@ struct DecodedCommands {
 // Reads a command file's content. The whole content is checked for well-formed JSON
 // first, so a syntax error anywhere wins over a value of the wrong kind. The records keep
 // the content and refer into it.
-DecodedCommands decodeCommands(std::string content);
+DecodedCommands decodeCommands(FileText content);
 
 // The same with a chosen form of the byte search, one of json_bytes::availableScanners();
 // every form gives the same result.
 std::string encodeCommands(const CommandList& commands, json_bytes::Scanner scanner);
-DecodedCommands decodeCommands(std::string content, json_bytes::Scanner scanner);
+DecodedCommands decodeCommands(FileText content, json_bytes::Scanner scanner);
 
 } // namespace velto

@@ -135,7 +135,7 @@ bool skipText(const Byte*& p, const Byte* end, const char (&text)[size]) {
 // The reader, with one of the forms of the byte search (json_bytes.h).
 template <class Scan> class Decoder {
   public:
-    explicit Decoder(std::string content)
+    explicit Decoder(FileText content)
         : commands(std::move(content)),
           start(reinterpret_cast<const Byte*>(commands.fileText().data())), pos(start),
           end(start + commands.fileText().size()) {}
@@ -651,7 +651,7 @@ template <class Scan> class Decoder {
 
 } // namespace
 
-DecodedCommands decodeCommands(std::string content, json_bytes::Scanner scanner) {
+DecodedCommands decodeCommands(FileText content, json_bytes::Scanner scanner) {
     switch (scanner) {
 #if VELTO_JSON_BYTES_X86
     case Scanner::Avx2:
@@ -664,7 +664,7 @@ DecodedCommands decodeCommands(std::string content, json_bytes::Scanner scanner)
     }
 }
 
-DecodedCommands decodeCommands(std::string content) {
+DecodedCommands decodeCommands(FileText content) {
     return decodeCommands(std::move(content), fastestScanner());
 }
 

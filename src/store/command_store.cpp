@@ -17,13 +17,13 @@ std::string getCommandsPath() {
 
 CommandList getAllCommands() {
     const std::string path = getCommandsPath();
-    std::string content;
+    FileText content;
     if (const auto error = platform::readWholeFile(path, content)) {
         fatal(error->step == platform::FileStep::Open ? "Error opening command file:"
                                                       : "Error reading command file:",
               error->text);
     }
-    DecodedCommands decoded = decodeCommands(content);
+    DecodedCommands decoded = decodeCommands(std::move(content));
     if (decoded.error)
         fatal("Error decoding command file:", *decoded.error);
     return std::move(decoded.commands);

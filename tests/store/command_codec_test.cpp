@@ -21,13 +21,13 @@ class CommandCodec : public ::testing::TestWithParam<Scanner> {
     }
 
     CommandList decodeOk(std::string_view content) const {
-        DecodedCommands decoded = decodeCommands(std::string(content), GetParam());
+        DecodedCommands decoded = decodeCommands(FileText(content), GetParam());
         EXPECT_FALSE(decoded.error) << "content: " << content << "\nerror: " << *decoded.error;
         return decoded.commands;
     }
 
     std::string decodeError(std::string_view content) const {
-        const DecodedCommands decoded = decodeCommands(std::string(content), GetParam());
+        const DecodedCommands decoded = decodeCommands(FileText(content), GetParam());
         return decoded.error.value_or("<no error>");
     }
 

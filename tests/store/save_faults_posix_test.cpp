@@ -148,7 +148,7 @@ TEST_F(CommandStore, ProcessKilledWhileSavingLeavesTheOldOrTheNewList) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself in round " << round;
 
-        const DecodedCommands loaded = decodeCommands(readFile());
+        const DecodedCommands loaded = decodeCommands(FileText(readFile()));
         ASSERT_FALSE(loaded.error) << "round " << round << ": " << *loaded.error;
         ASSERT_TRUE(loaded.commands == first || loaded.commands == second)
             << "round " << round << ": a list of " << loaded.commands.size() << " records";

@@ -3,10 +3,12 @@
 #include "store/commands_path.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,10 +103,10 @@ int writeFromStart(int fd, std::string_view content) {
 // them.
 std::optional<FileError> rewriteInPlace(Descriptor& file, const std::string& path,
                                         std::string_view content) {
-    std::string previous;
+    FileText previous;
     const bool canRestore = !readWholeFile(path, previous);
     if (const int code = writeFromStart(file.get(), content)) {
-        if (canRestore && writeFromStart(file.get(), previous) == 0 &&
+        if (canRestore && writeFromStart(file.get(), previous.view()) == 0 &&
             ::ftruncate(file.get(), static_cast<off_t>(previous.size())) == 0)
             ::fsync(file.get());
         return systemError(FileStep::Write, path, code);
@@ -116,6 +118,23 @@ std::optional<FileError> rewriteInPlace(Descriptor& file, const std::string& pat
     if (const int code = file.close())
         return systemError(FileStep::Close, path, code);
     return std::nullopt;
+}
+
+// Asks for huge pages for the part of a fresh buffer they can cover, before anything
+// touches it. The read then fills the buffer with a few hundred page faults instead of
+// one for every 4 KiB, which for a large file takes about half the time of the read.
+void adviseHugePages(char* data, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t hugePage = std::uintptr_t{2} << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + hugePage - 1) & ~(hugePage - 1);
+    const std::uintptr_t last = (begin + bytes) & ~(hugePage - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
 }
 
 // Creating a temporary file was refused by the folder itself, not by a lack of space.
@@ -133,7 +152,7 @@ std::string commandsPathIn(std::string_view homeFolder) {
     return posixCommandsPath(homeFolder);
 }
 
-std::optional<FileError> readWholeFile(const std::string& path, std::string& content) {
+std::optional<FileError> readWholeFile(const std::string& path, FileText& content) {
     const Descriptor file(openFile(path, O_RDONLY));
     if (!file.valid())
         return systemError(FileStep::Open, path, errno);
@@ -142,12 +161,13 @@ std::optional<FileError> readWholeFile(const std::string& path, std::string& con
     if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode))
         expected = static_cast<std::size_t>(status.st_size);
     // One byte more than expected, so that a single read also sees the end.
-    content.resize(expected + 1 > 4096 ? expected + 1 : 4096);
+    content.reserve(expected + 1 > 4096 ? expected + 1 : 4096);
+    adviseHugePages(content.data(), content.capacity());
     std::size_t used = 0;
     for (;;) {
-        if (used == content.size())
-            content.resize(content.size() * 2);
-        const ssize_t got = ::read(file.get(), content.data() + used, content.size() - used);
+        if (used == content.capacity())
+            content.reserve(content.capacity() * 2);
+        const ssize_t got = ::read(file.get(), content.data() + used, content.capacity() - used);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -156,8 +176,8 @@ std::optional<FileError> readWholeFile(const std::string& path, std::string& con
         if (got == 0)
             break;
         used += static_cast<std::size_t>(got);
+        content.setSize(used);
     }
-    content.resize(used);
     return std::nullopt;
 }
 

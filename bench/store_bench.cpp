@@ -34,7 +34,7 @@ const std::string& sampleCommandFile(std::size_t records) {
     static std::map<std::size_t, std::string> cache;
     std::string& text = cache[records];
     if (text.empty())
-        text = encodeCommands(sampleCommands(records));
+        text = encodeCommands(sampleCommands(records)).view();
     return text;
 }
 
@@ -64,7 +64,7 @@ void BM_Encode(benchmark::State& state) {
     const std::size_t size = sampleCommandFile(records).size();
     const auto scanner = static_cast<json_bytes::Scanner>(state.range(1));
     for (auto _ : state) {
-        std::string text = encodeCommands(commands, scanner);
+        FileText text = encodeCommands(commands, scanner);
         benchmark::DoNotOptimize(text);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
@@ -78,7 +78,7 @@ void BM_EncodeLoaded(benchmark::State& state) {
     const std::string& text = sampleCommandFile(static_cast<std::size_t>(state.range(0)));
     const CommandList commands = decodeCommands(FileText(text)).commands;
     for (auto _ : state) {
-        std::string written = encodeCommands(commands);
+        FileText written = encodeCommands(commands);
         benchmark::DoNotOptimize(written);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));

@@ -57,8 +57,7 @@ class CommandList::Texts {
         std::copy(std::begin(lengths), std::end(lengths), stored->lengths);
         char* out = stored->bytes();
         for (const std::string_view field : {record.Name, record.Command, record.Type}) {
-            std::memcpy(out, field.data(), field.size());
-            out += field.size();
+            out = std::copy_n(field.data(), field.size(), out);
         }
         return stored;
     }

@@ -11,7 +11,7 @@ namespace velto {
 
 // The command file's exact text for `commands`: compact JSON, members in the order
 // "name", "command", "type", and `null` for an empty list.
-std::string encodeCommands(const CommandList& commands);
+FileText encodeCommands(const CommandList& commands);
 
 struct DecodedCommands {
     CommandList commands;
@@ -26,7 +26,7 @@ DecodedCommands decodeCommands(FileText content);
 
 // The same with a chosen form of the byte search, one of json_bytes::availableScanners();
 // every form gives the same result.
-std::string encodeCommands(const CommandList& commands, json_bytes::Scanner scanner);
+FileText encodeCommands(const CommandList& commands, json_bytes::Scanner scanner);
 DecodedCommands decodeCommands(FileText content, json_bytes::Scanner scanner);
 
 } // namespace velto

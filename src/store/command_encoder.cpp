@@ -93,32 +93,29 @@ template <class Scan> Byte* putEscaped(Byte* out, std::string_view text) {
 
 class Output {
   public:
-    explicit Output(std::size_t capacity) { text.resize(capacity); }
+    explicit Output(std::size_t capacity) { text.reserve(capacity); }
 
     // A pointer to at least `room` writable bytes after what is written so far.
     Byte* reserve(std::size_t room) {
-        if (text.size() - used < room)
-            text.resize(std::max(text.size() + text.size() / 2, used + room));
-        return reinterpret_cast<Byte*>(text.data()) + used;
+        if (text.capacity() - text.size() < room)
+            text.reserve(std::max(text.capacity() + text.capacity() / 2, text.size() + room));
+        return reinterpret_cast<Byte*>(text.data()) + text.size();
     }
 
     void commit(const Byte* written) {
-        used = static_cast<std::size_t>(written - reinterpret_cast<const Byte*>(text.data()));
+        text.setSize(
+            static_cast<std::size_t>(written - reinterpret_cast<const Byte*>(text.data())));
     }
 
-    std::string finish() && {
-        text.resize(used);
-        return std::move(text);
-    }
+    FileText finish() && { return std::move(text); }
 
   private:
-    std::string text;
-    std::size_t used = 0;
+    FileText text;
 };
 
-template <class Scan> std::string encodeWith(const CommandList& commands) {
+template <class Scan> FileText encodeWith(const CommandList& commands) {
     if (commands.empty())
-        return "null";
+        return FileText("null");
 
     // Texts written as they are need no more than their own size; the margin covers the
     // usual few escapes, and a list with many grows the output as it goes.
@@ -147,7 +144,7 @@ template <class Scan> std::string encodeWith(const CommandList& commands) {
 
 } // namespace
 
-std::string encodeCommands(const CommandList& commands, Scanner scanner) {
+FileText encodeCommands(const CommandList& commands, Scanner scanner) {
     switch (scanner) {
 #if VELTO_JSON_BYTES_X86
     case Scanner::Avx2:
@@ -160,7 +157,7 @@ std::string encodeCommands(const CommandList& commands, Scanner scanner) {
     }
 }
 
-std::string encodeCommands(const CommandList& commands) {
+FileText encodeCommands(const CommandList& commands) {
     return encodeCommands(commands, fastestScanner());
 }
 

@@ -30,11 +30,11 @@ CommandList getAllCommands() {
 }
 
 void saveAllCommands(const CommandList& newCommands) {
-    const std::string text = encodeCommands(newCommands);
+    const FileText text = encodeCommands(newCommands);
     const std::string path = getCommandsPath();
     if (const auto error = platform::checkFileExists(path))
         fatal("Error opening command file:", error->text);
-    if (const auto error = platform::replaceFileContent(path, text))
+    if (const auto error = platform::replaceFileContent(path, text.view()))
         fatal("Error writing to command file:", error->text);
 }
 

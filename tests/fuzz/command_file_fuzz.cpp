@@ -1,12 +1,15 @@
-// The command-file codec on arbitrary bytes: decoding never crashes, and whatever it
-// accepts survives a save and a load unchanged. Any list of records, however odd its
-// bytes, encodes to text that loads back, and the text is stable under a round trip.
+// The command-file codec on arbitrary bytes: decoding never crashes, every form of the
+// byte search gives the same records or the same message, and whatever is accepted
+// survives a save and a load unchanged. Any list of records, however odd its bytes,
+// encodes to the same text with every form, which loads back and is stable under a
+// round trip.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,25 +21,41 @@
 namespace {
 
 using velto::CommandList;
+using velto::FileText;
+using velto::json_bytes::Scanner;
+
+std::span<const Scanner> scanners() {
+    return velto::json_bytes::availableScanners();
+}
+
+velto::DecodedCommands decode(std::string_view content) {
+    return velto::decodeCommands(FileText(content));
+}
 
 [[noreturn]] void fail(const char* what, std::string_view detail) {
     std::fprintf(stderr, "%s: %.*s\n", what, static_cast<int>(detail.size()), detail.data());
     std::abort();
 }
 
-// An accepted file loads, is saved, and loads again as the same list; saving that is
-// the same text.
-void checkAcceptedContent(std::string_view content) {
-    const velto::DecodedCommands decoded = velto::decodeCommands(content);
+// Every form reads the content alike. An accepted file loads, is saved, and loads again
+// as the same list; saving that is the same text.
+void checkContent(std::string_view content) {
+    const velto::DecodedCommands decoded =
+        velto::decodeCommands(FileText(content), Scanner::Portable);
+    for (const Scanner scanner : scanners()) {
+        const velto::DecodedCommands other = velto::decodeCommands(FileText(content), scanner);
+        if (other.error != decoded.error || other.commands != decoded.commands)
+            fail("the forms of the byte search read the content differently", content);
+    }
     if (decoded.error)
         return;
-    const std::string saved = velto::encodeCommands(decoded.commands);
-    const velto::DecodedCommands reloaded = velto::decodeCommands(saved);
+    const std::string saved(velto::encodeCommands(decoded.commands).view());
+    const velto::DecodedCommands reloaded = decode(saved);
     if (reloaded.error)
         fail("the saved text does not load", *reloaded.error);
     if (reloaded.commands != decoded.commands)
         fail("the saved text loads as another list", saved);
-    if (velto::encodeCommands(reloaded.commands) != saved)
+    if (velto::encodeCommands(reloaded.commands).view() != saved)
         fail("saving the reloaded list gives other text", saved);
 }
 
@@ -44,16 +63,15 @@ void checkAcceptedContent(std::string_view content) {
 CommandList recordsFrom(FuzzedDataProvider& data) {
     CommandList records;
     while (data.remaining_bytes() > 0 && records.size() < 64) {
-        velto::Command record;
-        record.Name = data.ConsumeRandomLengthString(64);
-        record.Command = data.ConsumeRandomLengthString(64);
-        record.Type = data.ConsumeRandomLengthString(16);
-        records.push_back(std::move(record));
+        const std::string name = data.ConsumeRandomLengthString(64);
+        const std::string command = data.ConsumeRandomLengthString(64);
+        const std::string type = data.ConsumeRandomLengthString(16);
+        records.push_back({name, command, type});
     }
     return records;
 }
 
-bool isValidUtf8(const std::string& text) {
+bool isValidUtf8(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t at = pos;
         const char32_t cp = velto::tui::decodeUtf8(text, pos);
@@ -68,21 +86,25 @@ bool isValidUtf8(const std::string& text) {
 // the text is the same after one round trip, and from the start when every field is
 // valid UTF-8.
 void checkEncodingIsStable(const CommandList& records) {
-    const std::string first = velto::encodeCommands(records);
-    const velto::DecodedCommands decoded = velto::decodeCommands(first);
+    const std::string first(velto::encodeCommands(records, Scanner::Portable).view());
+    for (const Scanner scanner : scanners()) {
+        if (velto::encodeCommands(records, scanner).view() != first)
+            fail("the forms of the byte search write a list differently", first);
+    }
+    const velto::DecodedCommands decoded = decode(first);
     if (decoded.error)
         fail("an encoded list does not load", *decoded.error);
     if (decoded.commands.size() != records.size())
         fail("an encoded list loads with another length", first);
-    const std::string second = velto::encodeCommands(decoded.commands);
-    const velto::DecodedCommands again = velto::decodeCommands(second);
+    const std::string second(velto::encodeCommands(decoded.commands).view());
+    const velto::DecodedCommands again = decode(second);
     if (again.error || again.commands != decoded.commands ||
-        velto::encodeCommands(again.commands) != second)
+        velto::encodeCommands(again.commands).view() != second)
         fail("encoding is not stable", second);
     for (std::size_t i = 0; i < records.size(); ++i) {
         for (const auto field :
              {&velto::Command::Name, &velto::Command::Command, &velto::Command::Type}) {
-            const std::string& original = records[i].*field;
+            const std::string_view original = records[i].*field;
             if (isValidUtf8(original) && decoded.commands[i].*field != original)
                 fail("a field changed on the way", first);
         }
@@ -97,7 +119,7 @@ void checkEncodingIsStable(const CommandList& records) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     const std::string_view content(reinterpret_cast<const char*>(bytes), size);
-    checkAcceptedContent(content);
+    checkContent(content);
     FuzzedDataProvider data(bytes, size);
     checkEncodingIsStable(recordsFrom(data));
     return 0;

@@ -17,7 +17,7 @@ constexpr std::string_view twoRecordsText =
 class CommandCodec : public ::testing::TestWithParam<Scanner> {
   protected:
     std::string encode(const CommandList& commands) const {
-        return encodeCommands(commands, GetParam());
+        return std::string(encodeCommands(commands, GetParam()).view());
     }
 
     CommandList decodeOk(std::string_view content) const {
@@ -339,6 +339,39 @@ TEST_P(CommandCodec, IndentedFileLoadsAndIsWrittenCompact) {
 ]
 )";
     EXPECT_EQ(encode(decodeOk(indented)), twoRecordsText);
+}
+
+// The forms of the byte search look at 8, 16 or 32 bytes at a time and at the last
+// bytes one by one. A byte that needs attention at every offset of texts of every length
+// around those sizes gives the same written text and the same records with each form.
+TEST(CommandCodecScanners, AgreeWithTheWordAtATimeFormAtEveryOffset) {
+    const std::string specials[] = {"\"", "\\",     "\n",   std::string(1, '\0'),
+                                    "<",  "&",      "\xff", "é",
+                                    "界", "\u2028", "😀",    "\xe2\x82"};
+    const std::vector<json_bytes::Scanner> others(json_bytes::availableScanners().begin() + 1,
+                                                  json_bytes::availableScanners().end());
+    for (std::size_t length = 0; length <= 70; ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            for (const std::string& special : specials) {
+                std::string text(length, 'a');
+                text.insert(at, special);
+                const CommandList records = {{text, text + "b", "c" + text}};
+                const std::string written(encodeCommands(records, Scanner::Portable).view());
+                const DecodedCommands read = decodeCommands(FileText(written), Scanner::Portable);
+                ASSERT_FALSE(read.error);
+                // A raw control byte in a string is refused, also by the faster forms.
+                const std::string raw = "[{\"name\":\"" + text + "\"}]";
+                const DecodedCommands readRaw = decodeCommands(FileText(raw), Scanner::Portable);
+                for (const Scanner scanner : others) {
+                    ASSERT_EQ(encodeCommands(records, scanner).view(), written) << text;
+                    EXPECT_EQ(decodeCommands(FileText(written), scanner).commands, read.commands);
+                    const DecodedCommands again = decodeCommands(FileText(raw), scanner);
+                    ASSERT_EQ(again.error, readRaw.error) << raw;
+                    EXPECT_EQ(again.commands, readRaw.commands) << raw;
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -3,12 +3,10 @@
 #include "store/commands_path.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,23 +118,6 @@ std::optional<FileError> rewriteInPlace(Descriptor& file, const std::string& pat
     return std::nullopt;
 }
 
-// Asks for huge pages for the part of a fresh buffer they can cover, before anything
-// touches it. The read then fills the buffer with a few hundred page faults instead of
-// one for every 4 KiB, which for a large file takes about half the time of the read.
-void adviseHugePages(char* data, std::size_t bytes) {
-#ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t hugePage = std::uintptr_t{2} << 20;
-    const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (begin + hugePage - 1) & ~(hugePage - 1);
-    const std::uintptr_t last = (begin + bytes) & ~(hugePage - 1);
-    if (last > first)
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)bytes;
-#endif
-}
-
 // Creating a temporary file was refused by the folder itself, not by a lack of space.
 bool folderRefusesNewFiles(int code) {
     return code == EACCES || code == EPERM || code == EROFS || code == ENAMETOOLONG;
@@ -162,7 +143,6 @@ std::optional<FileError> readWholeFile(const std::string& path, FileText& conten
         expected = static_cast<std::size_t>(status.st_size);
     // One byte more than expected, so that a single read also sees the end.
     content.reserve(expected + 1 > 4096 ? expected + 1 : 4096);
-    adviseHugePages(content.data(), content.capacity());
     std::size_t used = 0;
     for (;;) {
         if (used == content.capacity())

@@ -6,9 +6,19 @@
 namespace velto {
 namespace {
 
-// What stands between the fields of a record as the writer puts it.
+// What stands around the fields of a record as the writer puts it.
+constexpr std::size_t beforeNameBytes = std::string_view(R"({"name":")").size();
 constexpr std::size_t afterNameBytes = std::string_view(R"(","command":")").size();
 constexpr std::size_t afterCommandBytes = std::string_view(R"(","type":")").size();
+constexpr std::size_t afterTypeBytes = std::string_view(R"("})").size();
+constexpr std::size_t writtenFrameBytes =
+    beforeNameBytes + afterNameBytes + afterCommandBytes + afterTypeBytes;
+
+constexpr std::uint64_t arenaBit = 1;
+constexpr std::uint64_t asWrittenBit = 2;
+constexpr int lengthShift = 2;
+constexpr int offsetShift = 26;
+constexpr std::uint64_t lengthLimit = std::uint64_t{1} << (offsetShift - lengthShift);
 
 // An arena record: the three fields' lengths, then their bytes one after another.
 struct ArenaRecord {
@@ -89,9 +99,30 @@ std::string_view CommandList::fileText() const {
     return texts_ ? texts_->fileText.view() : std::string_view();
 }
 
-Command CommandList::recordAt(std::uintptr_t entry) const {
-    if (entry & 1) {
-        const auto* record = reinterpret_cast<const ArenaRecord*>(entry - 1);
+void CommandList::pushWritten(std::size_t offset, std::size_t length, bool asWritten) {
+    const std::uint64_t storedLength = length < lengthLimit ? length : 0;
+    entries_.push_back((std::uint64_t{offset} << offsetShift) | (storedLength << lengthShift) |
+                       (asWritten ? asWrittenBit : 0));
+    textBytes_ += length - writtenFrameBytes;
+}
+
+std::string_view CommandList::writtenForm(std::size_t index) const {
+    const Entry entry = entries_[index];
+    if ((entry & asWrittenBit) == 0)
+        return {};
+    const std::size_t offset = entry >> offsetShift;
+    const std::size_t length = (entry >> lengthShift) & (lengthLimit - 1);
+    if (length != 0)
+        return texts_->fileText.view().substr(offset, length);
+    const Command record = recordAt(entry);
+    const char* const start = record.Name.data() - beforeNameBytes;
+    return {start, static_cast<std::size_t>(record.Type.data() + record.Type.size() +
+                                            afterTypeBytes - start)};
+}
+
+Command CommandList::recordAt(Entry entry) const {
+    if (entry & arenaBit) {
+        const auto* record = reinterpret_cast<const ArenaRecord*>(entry - arenaBit);
         const char* p = record->bytes();
         const std::size_t nameLength = record->lengths[0];
         const std::size_t commandLength = record->lengths[1];
@@ -100,12 +131,16 @@ Command CommandList::recordAt(std::uintptr_t entry) const {
                 {p + nameLength + commandLength, record->lengths[2]}};
     }
     const std::string_view text = texts_->fileText.view();
-    const char* const end = text.data() + text.size();
-    const std::string_view name = untilQuote(text.data() + (entry >> 1), end);
+    const char* const start = text.data() + (entry >> offsetShift);
+    const std::size_t length = (entry >> lengthShift) & (lengthLimit - 1);
+    const char* const end =
+        length != 0 ? start + length - afterTypeBytes : text.data() + text.size();
+    const std::string_view name = untilQuote(start + beforeNameBytes, end);
     const std::string_view command = untilQuote(name.data() + name.size() + afterNameBytes, end);
-    const std::string_view type =
-        untilQuote(command.data() + command.size() + afterCommandBytes, end);
-    return {name, command, type};
+    const char* const type = command.data() + command.size() + afterCommandBytes;
+    return {name, command,
+            length != 0 ? std::string_view(type, static_cast<std::size_t>(end - type))
+                        : untilQuote(type, end)};
 }
 
 Command CommandList::operator[](std::size_t index) const {
@@ -115,7 +150,7 @@ Command CommandList::operator[](std::size_t index) const {
 void CommandList::push_back(const Command& record) {
     if (!texts_)
         texts_ = std::make_shared<Texts>(FileText());
-    entries_.push_back(reinterpret_cast<std::uintptr_t>(texts_->add(record)) | 1);
+    entries_.push_back(reinterpret_cast<std::uintptr_t>(texts_->add(record)) | arenaBit);
     textBytes_ += fieldBytes(record);
 }
 

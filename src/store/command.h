@@ -94,12 +94,12 @@ class CommandList {
     explicit CommandList(FileText fileText);
     std::string_view fileText() const;
     // Appends the record of the file's text that stands as the writer puts it, with plain
-    // strings: `{"name":"…","command":"…","type":"…"}`, its name starting at `nameOffset`,
-    // its fields `fieldBytes` long together.
-    void pushWritten(std::size_t nameOffset, std::size_t fieldBytes) {
-        entries_.push_back(nameOffset << 1);
-        textBytes_ += fieldBytes;
-    }
+    // strings: `{"name":"…","command":"…","type":"…"}`, `length` bytes from `offset`.
+    // `asWritten`: the writer would write those bytes unchanged (no text it escapes).
+    void pushWritten(std::size_t offset, std::size_t length, bool asWritten);
+    // The record's bytes in the read text when the writer would write them unchanged,
+    // else an empty view.
+    std::string_view writtenForm(std::size_t index) const;
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
@@ -114,7 +114,7 @@ class CommandList {
     void push_back(const Command& record);
     // Keeps the records for which `keep` is true, in order, without copying a text.
     template <class Predicate> void keepOnly(Predicate keep) {
-        std::erase_if(entries_, [&](std::uintptr_t entry) {
+        std::erase_if(entries_, [&](Entry entry) {
             const Command record = recordAt(entry);
             if (keep(record))
                 return false;
@@ -131,16 +131,18 @@ class CommandList {
   private:
     class Texts;
 
-    // An entry is a written record's name offset shifted left by one, or the address of
-    // a record in the arena with the lowest bit set.
-    Command recordAt(std::uintptr_t entry) const;
+    // An entry is the address of a record in the arena with the lowest bit set, or a
+    // written record: its offset from bit 26 up, its length in bits 2 to 25 (0 when it
+    // does not fit), and in bit 1 whether it can be written as it stands.
+    using Entry = std::uint64_t;
+    Command recordAt(Entry entry) const;
 
     static std::size_t fieldBytes(const Command& record) {
         return record.Name.size() + record.Command.size() + record.Type.size();
     }
 
     std::shared_ptr<Texts> texts_;
-    std::vector<std::uintptr_t> entries_;
+    std::vector<Entry> entries_;
     std::size_t textBytes_ = 0;
 };
 

@@ -270,17 +270,27 @@ template <class Scan> class Decoder {
     }
 
     // The end of a string at `p` (after its opening quotation mark) that is valid UTF-8
-    // without escapes, or null for any other string.
-    const Byte* plainStringEnd(const Byte* p) const {
+    // without escapes, or null for any other string. `asWritten` is cleared when the
+    // string holds a character that the writer escapes.
+    const Byte* plainStringEnd(const Byte* p, bool& asWritten) const {
         for (;;) {
-            p = Scan::decodedStringStop(p, end);
+            p = Scan::writtenStop(p, end);
             if (p == end)
                 return nullptr;
-            if (*p == '"')
+            const Byte c = *p;
+            if (c == '"')
                 return p;
-            const std::size_t length = *p >= 0x80 ? utf8SequenceLength(p, end) : 0;
+            if (c == '<' || c == '>' || c == '&') {
+                asWritten = false;
+                ++p;
+                continue;
+            }
+            const std::size_t length = c >= 0x80 ? utf8SequenceLength(p, end) : 0;
             if (length == 0)
                 return nullptr; // an escape, a control byte or invalid UTF-8
+            // U+2028 and U+2029, which the writer escapes.
+            if (length == 3 && c == 0xE2 && p[1] == 0x80 && (p[2] == 0xA8 || p[2] == 0xA9))
+                asWritten = false;
             p += length;
         }
     }
@@ -290,17 +300,14 @@ template <class Scan> class Decoder {
     // which reads the same record the same way and finds every error.
     bool readWrittenRecord() {
         const Byte* p = pos;
-        if (!skipText(p, end, R"({"name":")"))
+        bool asWritten = true;
+        if (!skipText(p, end, R"({"name":")") || !(p = plainStringEnd(p, asWritten)) ||
+            !skipText(p, end, R"(","command":")") || !(p = plainStringEnd(p, asWritten)) ||
+            !skipText(p, end, R"(","type":")") || !(p = plainStringEnd(p, asWritten)) ||
+            !skipText(p, end, R"("})"))
             return false;
-        const Byte* const name = p;
-        if (!(p = plainStringEnd(p)) || !skipText(p, end, R"(","command":")") ||
-            !(p = plainStringEnd(p)) || !skipText(p, end, R"(","type":")") ||
-            !(p = plainStringEnd(p)) || !skipText(p, end, R"("})"))
-            return false;
-        constexpr std::size_t frame =
-            std::string_view(R"({"name":"","command":"","type":""})").size();
-        commands.pushWritten(static_cast<std::size_t>(name - start),
-                             static_cast<std::size_t>(p - pos) - frame);
+        commands.pushWritten(static_cast<std::size_t>(pos - start),
+                             static_cast<std::size_t>(p - pos), asWritten);
         pos = p;
         return true;
     }

@@ -124,7 +124,30 @@ template <class Scan> FileText encodeWith(const CommandList& commands) {
     Byte* out = output.reserve(1);
     *out++ = '[';
     output.commit(out);
-    for (const Command command : commands) {
+    // Records that stand in the read text as they would be written are copied from there,
+    // a run of neighbours at once.
+    std::string_view run;
+    const auto putRun = [&] {
+        out = output.reserve(run.size() + 1);
+        out = put(out, run);
+        *out++ = ',';
+        output.commit(out);
+        run = {};
+    };
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (const std::string_view written = commands.writtenForm(i); !written.empty()) {
+            if (!run.empty() && run.data() + run.size() + 1 == written.data()) {
+                run = {run.data(), run.size() + 1 + written.size()};
+                continue;
+            }
+            if (!run.empty())
+                putRun();
+            run = written;
+            continue;
+        }
+        if (!run.empty())
+            putRun();
+        const Command command = commands[i];
         const std::size_t fields =
             command.Name.size() + command.Command.size() + command.Type.size();
         out = output.reserve(maxExpansion * fields + recordFrame + copySlack);
@@ -138,6 +161,8 @@ template <class Scan> FileText encodeWith(const CommandList& commands) {
         *out++ = ',';
         output.commit(out);
     }
+    if (!run.empty())
+        putRun();
     out[-1] = ']'; // the last record's comma closes the list
     return std::move(output).finish();
 }

@@ -154,6 +154,9 @@ template <class B> struct BlockScan {
     static const Byte* decodedStringStop(const Byte* p, const Byte* end) {
         return firstStop<B, Stops::DecodedString>(p, end);
     }
+    static const Byte* writtenStop(const Byte* p, const Byte* end) {
+        return firstStop<B, Stops::Written>(p, end);
+    }
     static const Byte* checkedStringStop(const Byte* p, const Byte* end) {
         return firstStop<B, Stops::CheckedString>(p, end);
     }
@@ -170,6 +173,7 @@ using Sse2Scan = BlockScan<Sse2Blocks>;
 // Compiled for AVX2 on their own, so that no AVX2 instruction reaches other code.
 const Byte* avx2DecodedStringStop(const Byte* p, const Byte* end);
 const Byte* avx2CheckedStringStop(const Byte* p, const Byte* end);
+// Without `out`, only the search.
 const Byte* avx2CopyWritable(const Byte* p, const Byte* end, Byte* out);
 
 // Most texts of a command file fit in one SSE2 block, so the first block is searched
@@ -189,6 +193,10 @@ struct Avx2Scan {
     static const Byte* decodedStringStop(const Byte* p, const Byte* end) {
         const Byte* stop = stopInFirstBlock<Stops::DecodedString>(p, end, nullptr);
         return stop ? stop : avx2DecodedStringStop(p + Sse2Blocks::size, end);
+    }
+    static const Byte* writtenStop(const Byte* p, const Byte* end) {
+        const Byte* stop = stopInFirstBlock<Stops::Written>(p, end, nullptr);
+        return stop ? stop : avx2CopyWritable(p + Sse2Blocks::size, end, nullptr);
     }
     static const Byte* checkedStringStop(const Byte* p, const Byte* end) {
         const Byte* stop = stopInFirstBlock<Stops::CheckedString>(p, end, nullptr);

@@ -91,5 +91,32 @@ TEST(CommandList, EqualityComparesRecordsWhereverTheirBytesLive) {
     EXPECT_NE(read, (CommandList{{"a", "b", "c"}, {"a", "b", "c"}}));
 }
 
+// A read list is written from its text where a record stands there as it would be written,
+// in runs of neighbours; the result is the text the same records give when built anew.
+TEST(CommandList, ReadRecordsAreWrittenAsTheSameRecordsBuiltAnew) {
+    const std::string content = "["
+                                R"({"name":"a","command":"b","type":"c"},)"
+                                R"({"name":"d","command":"e","type":"f"},)"
+                                R"({"name":"<&>","command":")"
+                                "\u2028 raw \u2029"
+                                R"(","type":"g"},)"
+                                R"({"name":"h","command":"i","type":"j"}, )"
+                                R"({"name":"k","command":"l\\m","type":"n"},)"
+                                R"({"name":"é","command":"界","type":"😀"},)"
+                                R"({"name":"o","command":"p","type":"q"}])";
+    DecodedCommands decoded = decodeCommands(FileText(content));
+    ASSERT_FALSE(decoded.error) << *decoded.error;
+    CommandList read = decoded.commands;
+    ASSERT_EQ(read.size(), 7u);
+    EXPECT_EQ(read[4].Command, "l\\m");
+    for (int round = 0; round < 2; ++round) {
+        const CommandList built(read.begin(), read.end());
+        EXPECT_EQ(encodeCommands(read).view(), encodeCommands(built).view());
+        // Gaps between kept records break the runs.
+        read.keepOnly(
+            [](const Command& record) { return record.Name != "d" && record.Name != "é"; });
+    }
+}
+
 } // namespace
 } // namespace velto

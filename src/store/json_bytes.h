@@ -176,35 +176,35 @@ const Byte* avx2CheckedStringStop(const Byte* p, const Byte* end);
 // Without `out`, only the search.
 const Byte* avx2CopyWritable(const Byte* p, const Byte* end, Byte* out);
 
-// Most texts of a command file fit in one SSE2 block, so the first block is searched
-// inline and only a longer run is handed to the AVX2 search.
+// Most texts of a command file are shorter than 64 bytes: SSE2 blocks search those inline,
+// and only a longer run is handed to the AVX2 search, whose call and longer tail would
+// cost more than they save on short texts.
 struct Avx2Scan {
-    // The stop when it lies in the first block, else null.
+    static constexpr std::size_t inlineBytes = 4 * Sse2Blocks::size;
+
+    // The SSE2 answer when it lies within the first inlineBytes, else null.
     template <Stops stops>
-    static const Byte* stopInFirstBlock(const Byte* p, const Byte* end, Byte* out) {
-        if (static_cast<std::size_t>(end - p) <= Sse2Blocks::size)
-            return firstStop<Sse2Blocks, stops>(p, end, out);
-        const Sse2Blocks::Block block = Sse2Blocks::load(p);
-        if (out)
-            Sse2Blocks::store(out, block);
-        const auto found = Sse2Blocks::bits(stopMarks<Sse2Blocks, stops>(block));
-        return found ? p + Sse2Blocks::first(found) : nullptr;
+    static const Byte* stopInFirstBytes(const Byte* p, const Byte* end, Byte* out) {
+        const Byte* const limit =
+            static_cast<std::size_t>(end - p) > inlineBytes ? p + inlineBytes : end;
+        const Byte* const stop = firstStop<Sse2Blocks, stops>(p, limit, out);
+        return stop < limit || limit == end ? stop : nullptr;
     }
     static const Byte* decodedStringStop(const Byte* p, const Byte* end) {
-        const Byte* stop = stopInFirstBlock<Stops::DecodedString>(p, end, nullptr);
-        return stop ? stop : avx2DecodedStringStop(p + Sse2Blocks::size, end);
+        const Byte* stop = stopInFirstBytes<Stops::DecodedString>(p, end, nullptr);
+        return stop ? stop : avx2DecodedStringStop(p + inlineBytes, end);
     }
     static const Byte* writtenStop(const Byte* p, const Byte* end) {
-        const Byte* stop = stopInFirstBlock<Stops::Written>(p, end, nullptr);
-        return stop ? stop : avx2CopyWritable(p + Sse2Blocks::size, end, nullptr);
+        const Byte* stop = stopInFirstBytes<Stops::Written>(p, end, nullptr);
+        return stop ? stop : avx2CopyWritable(p + inlineBytes, end, nullptr);
     }
     static const Byte* checkedStringStop(const Byte* p, const Byte* end) {
-        const Byte* stop = stopInFirstBlock<Stops::CheckedString>(p, end, nullptr);
-        return stop ? stop : avx2CheckedStringStop(p + Sse2Blocks::size, end);
+        const Byte* stop = stopInFirstBytes<Stops::CheckedString>(p, end, nullptr);
+        return stop ? stop : avx2CheckedStringStop(p + inlineBytes, end);
     }
     static const Byte* copyWritable(const Byte* p, const Byte* end, Byte* out) {
-        const Byte* stop = stopInFirstBlock<Stops::Written>(p, end, out);
-        return stop ? stop : avx2CopyWritable(p + Sse2Blocks::size, end, out + Sse2Blocks::size);
+        const Byte* stop = stopInFirstBytes<Stops::Written>(p, end, out);
+        return stop ? stop : avx2CopyWritable(p + inlineBytes, end, out + inlineBytes);
     }
 };
 #endif

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 
 #include "launch/launch.h"
-#include "platform/posix/executable_search.h"
+#include "launch/program_lookup.h"
 
 extern char** environ;
 
@@ -25,7 +25,7 @@ const char* const program = "true";
 
 void executeTrue(benchmark::State& state) {
     std::ostringstream check;
-    velto::execute(program, {}, check, velto::platform::runProgram);
+    velto::launch::execute(program, {}, check, velto::launch::runProgram);
     if (check.str() != "> true\n") {
         state.SkipWithError(check.str().c_str());
         return;
@@ -33,12 +33,13 @@ void executeTrue(benchmark::State& state) {
     DiscardingBuffer discard;
     std::ostream out(&discard);
     for (auto _ : state)
-        velto::execute(program, {}, out, velto::platform::runProgram);
+        velto::launch::execute(program, {}, out, velto::launch::runProgram);
 }
 
 void barePosixSpawnTrue(benchmark::State& state) {
     const char* searchPath = std::getenv("PATH");
-    const auto found = velto::platform::findPosixProgram(program, searchPath ? searchPath : "");
+    const auto found = velto::launch::findPosixProgram(program, searchPath ? searchPath : "",
+                                                       velto::launch::systemFileProbe());
     if (!found.found()) {
         state.SkipWithError(found.errorText.c_str());
         return;

@@ -15,8 +15,8 @@
 
 namespace {
 
-using velto::Command;
-using velto::CommandList;
+using velto::store::Command;
+using velto::store::CommandList;
 using velto::tui::Key;
 using velto::tui::KeyCode;
 using velto::tui::List;

@@ -7,9 +7,9 @@
 
 namespace velto::bench {
 
-const CommandList& sampleCommands(std::size_t records) {
-    static std::map<std::size_t, CommandList> cache;
-    CommandList& list = cache[records];
+const store::CommandList& sampleCommands(std::size_t records) {
+    static std::map<std::size_t, store::CommandList> cache;
+    store::CommandList& list = cache[records];
     if (!list.empty())
         return list;
     list.reserve(records);
@@ -60,7 +60,7 @@ BENCHMARK(BM_Decode)->Apply(registerSizesAndScanners);
 
 void BM_Encode(benchmark::State& state) {
     const auto records = static_cast<std::size_t>(state.range(0));
-    const CommandList& commands = sampleCommands(records);
+    const store::CommandList& commands = sampleCommands(records);
     const std::size_t size = sampleCommandFile(records).size();
     const auto scanner = static_cast<json_bytes::Scanner>(state.range(1));
     for (auto _ : state) {

@@ -8,9 +8,9 @@
 namespace velto::bench {
 namespace {
 
-CommandList readWithSimdjson(simdjson::ondemand::parser& parser,
-                             const simdjson::padded_string& text) {
-    CommandList commands;
+store::CommandList readWithSimdjson(simdjson::ondemand::parser& parser,
+                                    const simdjson::padded_string& text) {
+    store::CommandList commands;
     simdjson::ondemand::document document = parser.iterate(text);
     for (simdjson::ondemand::object record : document.get_array()) {
         Command command;
@@ -33,7 +33,7 @@ void BM_SimdjsonOnDemandDecode(benchmark::State& state) {
     const simdjson::padded_string padded(text);
     simdjson::ondemand::parser parser;
     for (auto _ : state) {
-        CommandList commands = readWithSimdjson(parser, padded);
+        store::CommandList commands = readWithSimdjson(parser, padded);
         benchmark::DoNotOptimize(commands);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));

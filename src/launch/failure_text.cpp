@@ -3,7 +3,18 @@
 #include <array>
 #include <charconv>
 
-namespace velto {
+#include "launch/quoted_name.h"
+
+namespace velto::launch {
+namespace {
+
+std::string execErrorText(std::string_view name, std::string_view reason) {
+    std::string text = "exec: " + quotedName(name) + ": ";
+    text += reason;
+    return text;
+}
+
+} // namespace
 
 std::string exitStatusText(std::uint32_t code) {
     if (code < 65536)
@@ -21,8 +32,20 @@ std::string startFailureText(std::string_view path, std::string_view systemMessa
     return text;
 }
 
-std::optional<std::string> failureText(const platform::ChildOutcome& outcome) {
-    using Ending = platform::ChildOutcome::Ending;
+std::string notFoundText(std::string_view name, std::string_view searchPathName) {
+    return execErrorText(name, "executable file not found in " + std::string(searchPathName));
+}
+
+std::string relativeToCurrentDirectoryText(std::string_view name) {
+    return execErrorText(name, "cannot run executable found relative to current directory");
+}
+
+std::string fileDoesNotExistText(std::string_view name) {
+    return execErrorText(name, "file does not exist");
+}
+
+std::optional<std::string> failureText(const ChildOutcome& outcome) {
+    using Ending = ChildOutcome::Ending;
     switch (outcome.ending) {
     case Ending::Exited:
         if (outcome.exitCode == 0)
@@ -36,4 +59,4 @@ std::optional<std::string> failureText(const platform::ChildOutcome& outcome) {
     return outcome.text;
 }
 
-} // namespace velto
+} // namespace velto::launch

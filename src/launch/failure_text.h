@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/process.h"
+#include "launch/process.h"
 
-namespace velto {
+namespace velto::launch {
 
 // "exit status " and the code: decimal below 65536, else "0x" and lower-case hex.
 std::string exitStatusText(std::uint32_t code);
@@ -15,7 +15,14 @@ std::string exitStatusText(std::uint32_t code);
 // The error text of a file that was found but that the system refused to start.
 std::string startFailureText(std::string_view path, std::string_view systemMessage);
 
-// The error text for a launch that failed, or none when the program exited with 0.
-std::optional<std::string> failureText(const platform::ChildOutcome& outcome);
+// Why a program could not be found: "exec: " and the quoted name, then the reason.
+// `searchPathName` is how the system writes its search path variable: "$PATH", "%PATH%".
+inline constexpr std::string_view noCommandText = "exec: no command";
+std::string notFoundText(std::string_view name, std::string_view searchPathName);
+std::string relativeToCurrentDirectoryText(std::string_view name);
+std::string fileDoesNotExistText(std::string_view name);
 
-} // namespace velto
+// The error text for a launch that failed, or none when the program exited with 0.
+std::optional<std::string> failureText(const ChildOutcome& outcome);
+
+} // namespace velto::launch

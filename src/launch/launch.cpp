@@ -2,17 +2,15 @@
 
 #include <iostream>
 
-#include "launch/announcement.h"
-#include "launch/command_split.h"
-#include "launch/display_line.h"
+#include "launch/command_line.h"
 #include "launch/failure_text.h"
 
-namespace velto {
+namespace velto::launch {
 
-void launchCommand(const Command& record, bool alwaysOneArgument, std::ostream& out,
+void launchCommand(const SavedCommand& record, bool alwaysOneArgument, std::ostream& out,
                    const ProgramRunner& run) {
     out << announcementLine(record) << '\n';
-    const ProgramCall call = splitCommandText(record.Command, alwaysOneArgument);
+    const ProgramCall call = splitCommandText(record.commandLine, alwaysOneArgument);
     execute(call.name, call.args, out, run);
 }
 
@@ -25,12 +23,18 @@ void execute(const std::string& name, const std::vector<std::string>& args, std:
         out << "> error: " << *failure << '\n' << "> press any key to continue\n" << std::flush;
 }
 
-void launchCommand(const Command& record, bool alwaysOneArgument) {
-    launchCommand(record, alwaysOneArgument, std::cout, platform::runProgram);
+void launchCommand(const SavedCommand& record, bool alwaysOneArgument) {
+    launchCommand(record, alwaysOneArgument, std::cout, runProgram);
 }
 
 void execute(const std::string& name, const std::vector<std::string>& args) {
-    execute(name, args, std::cout, platform::runProgram);
+    execute(name, args, std::cout, runProgram);
 }
 
-} // namespace velto
+std::string announcementLine(const SavedCommand& record) {
+    std::string line = record.type == "SSH" ? ">> Connecting you to " : ">> Executing ";
+    line += record.name;
+    return line;
+}
+
+} // namespace velto::launch

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
-namespace velto {
+namespace velto::launch {
 
 // Where a program was found, or the error text telling why it cannot run.
 struct ProgramLookup {
@@ -19,11 +22,55 @@ struct ProgramLookup {
     bool operator==(const ProgramLookup&) const = default;
 };
 
-inline constexpr std::string_view noCommandText = "exec: no command";
+enum class FileKind {
+    Missing, // nothing there, or a path through something that is not a folder
+    Directory,
+    File,
+    Unknown, // cannot be told, e.g. a folder on the way may not be searched
+};
 
-// `searchPathName` is how the system writes its search path variable: "$PATH", "%PATH%".
-std::string notFoundText(std::string_view name, std::string_view searchPathName);
-std::string relativeToCurrentDirectoryText(std::string_view name);
-std::string fileDoesNotExistText(std::string_view name);
+// What the program lookups need to know about files. Relative paths are taken
+// relative to the current directory.
+class FileProbe {
+  public:
+    virtual ~FileProbe() = default;
+    virtual FileKind kind(const std::string& path) const = 0;
+    // Whether the system lets this program start the file as a program.
+    virtual bool mayExecute(const std::string& path) const = 0;
+    // Whether two existing paths name the same file.
+    virtual bool sameFile(const std::string& first, const std::string& second) const = 0;
+};
 
-} // namespace velto
+// The value of an environment variable, or none when it is unset.
+using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view name)>;
+
+// Locates a program as a POSIX shell does. A name holding '/' is a path and must
+// name an existing file that is not a folder. Any other name is searched in the
+// folders of `searchPath` (the value of PATH, split at ':'); the first regular
+// file there that may be executed wins, other files are passed over. A hit
+// through an empty or relative folder lies relative to the current directory
+// and is refused.
+ProgramLookup findPosixProgram(const std::string& name, std::string_view searchPath,
+                               const FileProbe& files);
+
+// Finds the file Windows starts for the program name `name`, using PATH,
+// PATHEXT and NoDefaultCurrentDirectoryInExePath from `environment`:
+// a name holding ':', '\' or '/' is a path; any other name is searched in the
+// PATH folders in order, each tried with the name as written (when it has an
+// extension) and then with every extension of the list. A program found only
+// through the current directory, or through a relative PATH folder, is refused.
+ProgramLookup findWindowsProgram(const std::string& name, const FileProbe& files,
+                                 const EnvironmentLookup& environment);
+
+// The extensions a Windows program name is tried with, from the value of
+// PATHEXT (empty when unset): lower-cased, split at ";", each with a leading
+// ".". Empty pieces are skipped; without any piece the list is
+// ".com", ".exe", ".bat", ".cmd".
+std::vector<std::string> parsePathExt(std::string_view value);
+
+// The folders of a Windows PATH value: split at semicolons outside double
+// quotes, the quotes themselves dropped (they only protect a ";" in a folder
+// name). Empty pieces stay; an empty value has no folders.
+std::vector<std::string> splitWindowsSearchPath(std::string_view value);
+
+} // namespace velto::launch

@@ -3,9 +3,9 @@
 #include <array>
 #include <utility>
 
-#include "tui/utf8.h"
+#include "text/utf8.h"
 
-namespace velto {
+namespace velto::launch {
 namespace {
 
 // Characters that print as nothing or move the text around: controls, the soft
@@ -84,8 +84,8 @@ std::string quotedName(std::string_view name) {
     std::size_t pos = 0;
     while (pos < name.size()) {
         const std::size_t start = pos;
-        const char32_t c = tui::decodeUtf8(name, pos);
-        const bool notUtf8 = c == tui::replacementCharacter && pos == start + 1;
+        const char32_t c = text::decodeUtf8(name, pos);
+        const bool notUtf8 = c == text::replacementCharacter && pos == start + 1;
         if (notUtf8) {
             out += "\\x";
             appendHex(out, static_cast<unsigned char>(name[start]), 2);
@@ -102,4 +102,4 @@ std::string quotedName(std::string_view name) {
     return out;
 }
 
-} // namespace velto
+} // namespace velto::launch

@@ -1,11 +1,13 @@
-#include "launch/windows_program_lookup.h"
+#include "launch/program_lookup.h"
+
+#include "launch/failure_text.h"
 
 #include <vector>
 
-#include "launch/path_ext.h"
-#include "launch/windows_search_path.h"
+#include "text/ascii.h"
 
-namespace velto {
+namespace velto::launch {
+
 namespace {
 
 constexpr std::string_view pathSeparators = ":\\/";
@@ -30,9 +32,8 @@ bool hasExtension(std::string_view path) {
 // "C:\..." or a UNC or device path "\\..."; "\dir" and "C:dir" depend on the
 // current drive or directory and are relative.
 bool isAbsolute(std::string_view path) {
-    const bool driveRoot =
-        path.size() >= 3 && path[1] == ':' && isSeparator(path[2]) &&
-        ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    const bool driveRoot = path.size() >= 3 && path[1] == ':' && isSeparator(path[2]) &&
+                           text::isAsciiLetter(static_cast<unsigned char>(path[0]));
     const bool uncRoot = path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1]);
     return driveRoot || uncRoot;
 }
@@ -66,9 +67,7 @@ class ProgramFinder {
     }
 
   private:
-    bool isFile(const std::string& path) const {
-        return files_.exists(path) && !files_.isDirectory(path);
-    }
+    bool isFile(const std::string& path) const { return files_.kind(path) == FileKind::File; }
 
     const FileProbe& files_;
     std::vector<std::string> extensions_;
@@ -107,4 +106,42 @@ ProgramLookup findWindowsProgram(const std::string& name, const FileProbe& files
     return ProgramLookup::failed(notFoundText(name, "%PATH%"));
 }
 
-} // namespace velto
+std::vector<std::string> parsePathExt(std::string_view value) {
+    std::vector<std::string> extensions;
+    const std::string lower = text::asciiLower(value);
+    std::size_t start = 0;
+    while (start <= lower.size()) {
+        auto end = lower.find(';', start);
+        if (end == std::string::npos)
+            end = lower.size();
+        std::string piece = lower.substr(start, end - start);
+        if (!piece.empty())
+            extensions.push_back(piece.front() == '.' ? piece : "." + piece);
+        start = end + 1;
+    }
+    if (extensions.empty())
+        return {".com", ".exe", ".bat", ".cmd"};
+    return extensions;
+}
+
+std::vector<std::string> splitWindowsSearchPath(std::string_view value) {
+    std::vector<std::string> folders;
+    if (value.empty())
+        return folders;
+    std::string folder;
+    bool quoted = false;
+    for (const char c : value) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ';' && !quoted) {
+            folders.push_back(std::move(folder));
+            folder.clear();
+        } else {
+            folder += c;
+        }
+    }
+    folders.push_back(std::move(folder));
+    return folders;
+}
+
+} // namespace velto::launch

@@ -18,7 +18,8 @@ char32_t commandShortcut(std::size_t commandId);
 // than ten. The records must outlive the list and keep their count.
 class CommandEntries final : public tui::ListSource {
   public:
-    CommandEntries(const CommandList& commands, std::function<void(std::size_t commandId)> pick)
+    CommandEntries(const store::CommandList& commands,
+                   std::function<void(std::size_t commandId)> pick)
         : commands_(commands), pick_(std::move(pick)) {}
 
     std::size_t count() const override { return commands_.size(); }
@@ -30,7 +31,7 @@ class CommandEntries final : public tui::ListSource {
     void run(std::size_t index) override { pick_(index); }
 
   private:
-    const CommandList& commands_;
+    const store::CommandList& commands_;
     std::function<void(std::size_t)> pick_;
 };
 

@@ -1,26 +1,26 @@
 #include "menu/delete_mode.h"
 
-#include "menu/menu_colors.h"
+#include "menu/menu_style.h"
 
 namespace velto::menu {
 
-void toggleDeleteMode(bool& deleteMode, tui::List& list) {
-    if (deleteMode) {
-        list.setTitle("Your Velto Commmands");
-        list.setBorderColor(menuFramePurple);
-        deleteMode = false;
-    } else {
-        list.setTitle("DELETE MODE");
-        list.setBorderColor(deleteFrameOrangeRed);
-        deleteMode = true;
-    }
+store::CommandList DeletedNames::filter(const store::CommandList& commands) const {
+    store::CommandList kept = commands;
+    kept.keepOnly([this](const store::Command& record) { return !contains(record.Name); });
+    return kept;
 }
 
-void deleteCommand(std::size_t commandId, const CommandList& commands, tui::List& list,
+void toggleDeleteMode(bool& deleteMode, tui::List& list) {
+    deleteMode = !deleteMode;
+    list.setTitle(std::string(deleteMode ? deleteModeTitle : leftDeleteModeTitle));
+    list.setBorderColor(deleteMode ? deleteFrameOrangeRed : mainFramePurple);
+}
+
+void deleteCommand(std::size_t commandId, const store::CommandList& commands, tui::List& list,
                    DeletedNames& deleted, const Services& services) {
     deleted.add(commands[commandId].Name);
     services.save(deleted.filter(commands));
-    list.setTitle("Deleted, Restart to view changes...");
+    list.setTitle(std::string(deletedTitle));
 }
 
 } // namespace velto::menu

@@ -1,6 +1,6 @@
 #include "menu/new_command_form.h"
 
-#include "menu/menu_colors.h"
+#include "menu/menu_style.h"
 
 namespace velto::menu {
 
@@ -13,12 +13,12 @@ void buildNewCommandForm(tui::Form& form, FormState& state) {
                        [&state](const std::string& text) { state.newName = text; });
     form.addInputField("Command", fieldWidth,
                        [&state](const std::string& text) { state.newCommand = text; });
-    form.addDropDown("Type", types, 0,
+    form.addDropDown("Type", FormState::types, 0,
                      [&state](const std::string& option, int) { state.newType = option; });
     form.setBorder(true);
-    form.setTitle("Create New Command");
+    form.setTitle(std::string(newCommandFormTitle));
     form.setTitleAlign(tui::Align::Center);
-    form.setBorderColor(menuFramePurple);
+    form.setBorderColor(mainFramePurple);
 }
 
 void addFormButtons(tui::Form& form, std::function<void()> create, std::function<void()> goBack) {

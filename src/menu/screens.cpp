@@ -1,30 +1,24 @@
 #include "menu/screens.h"
 
-#include "menu/delete_mode.h"
-#include "menu/menu_colors.h"
-#include "menu/new_command_form.h"
-#include "menu/rebuilt_menu.h"
+#include "menu/menu_style.h"
 
 namespace velto::menu {
 
-Screens::Screens(tui::App& app, CommandList commands, Services services)
+Screens::Screens(tui::App& app, store::CommandList commands, Services services)
     : app_(app), commands_(std::move(commands)), services_(std::move(services)) {
     list_.addItems(commandEntries_);
-    list_.setBorder(true);
-    list_.setTitle(menuTitle);
-    list_.setTitleAlign(tui::Align::Center);
-    list_.setBorderColor(menuFramePurple);
+    styleMainMenu(list_);
 
     buildNewCommandForm(form_, state_);
-    pages_.addPage("defaultMenu", flex_, true, true);
-    pages_.addPage("addForm", form_, true, false);
+    pages_.addPage(std::string(mainMenuPage), flex_, true);
+    pages_.addPage(std::string(newCommandFormPage), form_, false);
     addFixedEntries();
     addFormButtons(
-        form_, [this] { createCommand(); }, [this] { pages_.switchToPage("defaultMenu"); });
+        form_, [this] { createCommand(); }, [this] { pages_.switchToPage(mainMenuPage); });
 }
 
 void Screens::addFixedEntries() {
-    list_.addItem("Add Command", "", U'a', [this] { pages_.switchToPage("addForm"); });
+    list_.addItem("Add Command", "", U'a', [this] { pages_.switchToPage(newCommandFormPage); });
     list_.addItem("Toggle Delete", "", U'd', [this] { toggleDeleteMode(deleteMode_, list_); });
     list_.addItem("Quit", "", U'q', [this] { app_.stop(); });
 }
@@ -52,15 +46,15 @@ void Screens::createCommand() {
         return;
     }
     savedCommands_ = deleted_.filter(commands_);
-    savedCommands_.push_back(Command{state_.newName, state_.newCommand, state_.newType});
+    savedCommands_.push_back(store::Command{state_.newName, state_.newCommand, state_.newType});
     services_.save(savedCommands_);
-    newEntries_ = std::make_unique<CommandEntries>(
+    rebuiltEntries_ = std::make_unique<CommandEntries>(
         savedCommands_, [this](std::size_t commandId) { pickRebuiltEntry(commandId); });
-    newList_ = std::make_unique<tui::List>();
-    newList_->addItems(*newEntries_);
-    styleRebuiltMenu(*newList_);
-    newFlex_ = std::make_unique<tui::Flex>(*newList_);
-    pages_.addAndSwitchToPage("defaultMenuNew", *newFlex_, true);
+    rebuiltMenu_ = std::make_unique<tui::List>();
+    rebuiltMenu_->addItems(*rebuiltEntries_);
+    styleRebuiltMenu(*rebuiltMenu_);
+    newFlex_ = std::make_unique<tui::Flex>(*rebuiltMenu_);
+    pages_.addAndSwitchToPage(std::string(rebuiltMenuPage), *newFlex_);
 }
 
 } // namespace velto::menu

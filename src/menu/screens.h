@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <memory>
+#include <string_view>
 
 #include "menu/command_entries.h"
-#include "menu/deleted_names.h"
-#include "menu/form_state.h"
+#include "menu/delete_mode.h"
+#include "menu/new_command_form.h"
 #include "menu/services.h"
 #include "store/command.h"
 #include "tui/app.h"
@@ -16,13 +17,18 @@
 
 namespace velto::menu {
 
+// The names of the pages in the stack.
+inline constexpr std::string_view mainMenuPage = "defaultMenu";
+inline constexpr std::string_view newCommandFormPage = "addForm";
+inline constexpr std::string_view rebuiltMenuPage = "defaultMenuNew";
+
 // The objects of the start-up routine and the actions that tie them together:
 // the main menu with delete mode, the new-command form, and the menu rebuilt
 // after a Create. Everything lives until the program ends.
 class Screens {
   public:
     // Builds the menu, the form and the page stack from the loaded records.
-    Screens(tui::App& app, CommandList commands, Services services);
+    Screens(tui::App& app, store::CommandList commands, Services services);
     Screens(const Screens&) = delete;
     Screens& operator=(const Screens&) = delete;
 
@@ -32,11 +38,11 @@ class Screens {
     tui::List& mainMenu() { return list_; }
     tui::Form& form() { return form_; }
     // The menu shown after a successful Create; none before.
-    tui::List* rebuiltMenu() { return newList_.get(); }
+    tui::List* rebuiltMenu() { return rebuiltMenu_.get(); }
     bool deleteMode() const { return deleteMode_; }
     // The records the menu shown now runs: the loaded ones, or after a Create
     // the list it saved.
-    const CommandList& commands() const { return newList_ ? savedCommands_ : commands_; }
+    const store::CommandList& commands() const { return rebuiltMenu_ ? savedCommands_ : commands_; }
     const FormState& formState() const { return state_; }
 
   private:
@@ -46,7 +52,7 @@ class Screens {
     void createCommand();
 
     tui::App& app_;
-    CommandList commands_;
+    store::CommandList commands_;
     Services services_;
     DeletedNames deleted_;
     bool deleteMode_ = false;
@@ -57,9 +63,9 @@ class Screens {
     tui::Form form_;
     tui::Pages pages_;
     // Built by a successful Create, which happens at most once a run.
-    CommandList savedCommands_;
-    std::unique_ptr<CommandEntries> newEntries_;
-    std::unique_ptr<tui::List> newList_;
+    store::CommandList savedCommands_;
+    std::unique_ptr<CommandEntries> rebuiltEntries_;
+    std::unique_ptr<tui::List> rebuiltMenu_;
     std::unique_ptr<tui::Flex> newFlex_;
 };
 

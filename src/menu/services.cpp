@@ -6,9 +6,10 @@
 namespace velto::menu {
 
 Services systemServices() {
-    return Services{saveAllCommands, [](const Command& record, bool alwaysOneArgument) {
-                        launchCommand(record, alwaysOneArgument);
-                    }};
+    return Services{
+        store::saveAllCommands, [](const store::Command& record, bool alwaysOneArgument) {
+            launch::launchCommand({record.Name, record.Command, record.Type}, alwaysOneArgument);
+        }};
 }
 
 } // namespace velto::menu

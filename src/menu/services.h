@@ -10,8 +10,8 @@ namespace velto::menu {
 // and run a picked command. The program uses the real store and launcher; the
 // screens' tests record the calls instead.
 struct Services {
-    std::function<void(const CommandList&)> save;
-    std::function<void(const Command&, bool alwaysOneArgument)> launch;
+    std::function<void(const store::CommandList&)> save;
+    std::function<void(const store::Command&, bool alwaysOneArgument)> launch;
 };
 
 Services systemServices();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace velto {
+namespace velto::store {
 namespace {
 
 // What stands around the fields of a record as the writer puts it.
@@ -158,4 +158,4 @@ bool CommandList::operator==(const CommandList& other) const {
     return std::equal(begin(), end(), other.begin(), other.end());
 }
 
-} // namespace velto
+} // namespace velto::store

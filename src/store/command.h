@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace velto {
+namespace velto::store {
 
 // One saved command. Text fields are UTF-8 byte strings of any length; the list the
 // record was read from holds their bytes.
@@ -146,4 +146,4 @@ class CommandList {
     std::size_t textBytes_ = 0;
 };
 
-} // namespace velto
+} // namespace velto::store

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace velto {
+namespace velto::store {
 
 // The command file's exact text for `commands`: compact JSON, members in the order
 // "name", "command", "type", and `null` for an empty list.
@@ -29,4 +29,4 @@ DecodedCommands decodeCommands(FileText content);
 FileText encodeCommands(const CommandList& commands, json_bytes::Scanner scanner);
 DecodedCommands decodeCommands(FileText content, json_bytes::Scanner scanner);
 
-} // namespace velto
+} // namespace velto::store

@@ -1,15 +1,15 @@
 #include "store/command_codec.h"
 #include "store/json_bytes.h"
-#include "tui/utf8.h"
+#include "text/utf8.h"
 
 #include <vector>
 
-namespace velto {
+namespace velto::store {
 namespace {
 
 using namespace json_bytes;
-using tui::appendUtf8;
-using tui::replacementCharacter;
+using text::appendUtf8;
+using text::replacementCharacter;
 
 enum class Kind { Object, Array, String, Number, Bool, Null, Invalid };
 
@@ -83,7 +83,7 @@ std::string quotedCharacter(Byte c) {
         // C1 controls, the no-break space and the soft hyphen do not print.
         quoted += {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
     } else {
-        appendUtf8(quoted, c);
+        text::appendUtf8(quoted, c);
     }
     quoted += '\'';
     return quoted;
@@ -407,7 +407,7 @@ template <class Scan> class Decoder {
             } else {
                 const std::size_t length = utf8SequenceLength(pos, end);
                 if (length == 0) {
-                    appendUtf8(out, replacementCharacter);
+                    text::appendUtf8(out, text::replacementCharacter);
                     ++pos;
                 } else {
                     out.append(reinterpret_cast<const char*>(pos), length);
@@ -482,16 +482,16 @@ template <class Scan> class Decoder {
             unit = unit * 16 + static_cast<char32_t>(digit);
         }
         if (unit < 0xD800 || unit > 0xDFFF) {
-            appendUtf8(out, unit);
+            text::appendUtf8(out, unit);
             return;
         }
         const int low = unit < 0xDC00 ? peekHex4(pos) : -1;
         if (low >= 0xDC00 && low <= 0xDFFF) {
-            appendUtf8(out,
-                       0x10000 + ((unit - 0xD800) << 10) + (static_cast<char32_t>(low) - 0xDC00));
+            text::appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) +
+                                      (static_cast<char32_t>(low) - 0xDC00));
             pos += 6;
         } else {
-            appendUtf8(out, replacementCharacter);
+            text::appendUtf8(out, text::replacementCharacter);
         }
     }
 
@@ -675,4 +675,4 @@ DecodedCommands decodeCommands(FileText content) {
     return decodeCommands(std::move(content), fastestScanner());
 }
 
-} // namespace velto
+} // namespace velto::store

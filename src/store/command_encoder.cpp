@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-namespace velto {
+namespace velto::store {
 namespace {
 
 using namespace json_bytes;
@@ -186,4 +186,4 @@ FileText encodeCommands(const CommandList& commands) {
     return encodeCommands(commands, fastestScanner());
 }
 
-} // namespace velto
+} // namespace velto::store

@@ -1,26 +1,39 @@
 #include "store/command_store.h"
 
-#include "platform/command_file_io.h"
-#include "platform/environment.h"
+#include "os/environment.h"
+#include "os/host.h"
 #include "store/command_codec.h"
+#include "store/command_file_io.h"
+#include "store/commands_path.h"
 #include "store/fatal.h"
 
-namespace velto {
+namespace velto::store {
+
+namespace {
+
+constexpr bool onWindows = os::hostSystem == os::HostSystem::Windows;
+
+} // namespace
+
+std::string_view homeFolderVariable() {
+    return onWindows ? "USERPROFILE" : "HOME";
+}
 
 std::string getCommandsPath() {
-    const platform::HomeFolderVariable home = platform::homeFolderVariable();
-    const std::optional<std::string> folder = platform::getEnvironmentVariable(home.name);
-    if (!folder || folder->empty())
-        fatal("Failed to get user home directory. Err:", home.missingText);
-    return platform::commandsPathIn(*folder);
+    const std::optional<std::string> folder = os::getEnvironmentVariable(homeFolderVariable());
+    if (!folder || folder->empty()) {
+        fatal("Failed to get user home directory. Err:",
+              onWindows ? "%userprofile% is not defined" : "$HOME is not defined");
+    }
+    return onWindows ? windowsCommandsPath(*folder) : posixCommandsPath(*folder);
 }
 
 CommandList getAllCommands() {
     const std::string path = getCommandsPath();
     FileText content;
-    if (const auto error = platform::readWholeFile(path, content)) {
-        fatal(error->step == platform::FileStep::Open ? "Error opening command file:"
-                                                      : "Error reading command file:",
+    if (const auto error = readWholeFile(path, content)) {
+        fatal(error->step == FileStep::Open ? "Error opening command file:"
+                                            : "Error reading command file:",
               error->text);
     }
     DecodedCommands decoded = decodeCommands(std::move(content));
@@ -32,10 +45,10 @@ CommandList getAllCommands() {
 void saveAllCommands(const CommandList& newCommands) {
     const FileText text = encodeCommands(newCommands);
     const std::string path = getCommandsPath();
-    if (const auto error = platform::checkFileExists(path))
+    if (const auto error = checkFileExists(path))
         fatal("Error opening command file:", error->text);
-    if (const auto error = platform::replaceFileContent(path, text.view()))
+    if (const auto error = replaceFileContent(path, text.view()))
         fatal("Error writing to command file:", error->text);
 }
 
-} // namespace velto
+} // namespace velto::store

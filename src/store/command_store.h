@@ -3,11 +3,15 @@
 #include "store/command.h"
 
 #include <string>
+#include <string_view>
 
-namespace velto {
+namespace velto::store {
 
 // Every operation works the path out anew and opens, reads or writes and closes the file
 // within the call. A failure never returns: it ends the process through `fatal`.
+
+// The environment variable naming the home folder: HOME, or USERPROFILE on Windows.
+std::string_view homeFolderVariable();
 
 // The command file's full path in the user's home folder.
 std::string getCommandsPath();
@@ -19,4 +23,4 @@ CommandList getAllCommands();
 // failure part-way leaves its previous content intact.
 void saveAllCommands(const CommandList& newCommands);
 
-} // namespace velto
+} // namespace velto::store

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace velto {
+namespace velto::store {
 
 inline constexpr std::string_view commandFileName = ".commands.json";
 
@@ -16,4 +16,4 @@ std::string windowsCommandsPath(std::string_view userProfile);
 // The command file inside a POSIX home folder: joined with a slash and cleaned the same way.
 std::string posixCommandsPath(std::string_view home);
 
-} // namespace velto
+} // namespace velto::store

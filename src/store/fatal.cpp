@@ -1,18 +1,18 @@
 #include "store/fatal.h"
 
-#include "platform/standard_error.h"
+#include "os/standard_error.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace velto {
+namespace velto::store {
 namespace {
 
 void (*beforeFatal)() = nullptr;
 
 } // namespace
 
-std::string formatFatalLine(const platform::LocalDateTime& when, std::string_view message,
+std::string formatFatalLine(const os::LocalDateTime& when, std::string_view message,
                             std::string_view errorText) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d ", when.year, when.month,
@@ -32,8 +32,8 @@ void setBeforeFatal(void (*hook)()) {
 void fatal(std::string_view message, std::string_view errorText) {
     if (beforeFatal != nullptr)
         beforeFatal();
-    platform::writeStandardError(formatFatalLine(platform::localDateTimeNow(), message, errorText));
+    os::writeStandardError(formatFatalLine(os::localDateTimeNow(), message, errorText));
     std::_Exit(1);
 }
 
-} // namespace velto
+} // namespace velto::store

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/local_time.h"
+#include "os/local_time.h"
 
 #include <string>
 #include <string_view>
 
-namespace velto {
+namespace velto::store {
 
 // The fatal line: "YYYY/MM/DD HH:MM:SS <message> <errorText>" and a line feed.
-std::string formatFatalLine(const platform::LocalDateTime& when, std::string_view message,
+std::string formatFatalLine(const os::LocalDateTime& when, std::string_view message,
                             std::string_view errorText);
 
 // Runs just before a fatal line is written, e.g. to give the terminal back so that the
@@ -20,4 +20,4 @@ void setBeforeFatal(void (*hook)());
 // handlers registered with atexit.
 [[noreturn]] void fatal(std::string_view message, std::string_view errorText);
 
-} // namespace velto
+} // namespace velto::store

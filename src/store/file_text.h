@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-namespace velto {
+namespace velto::store {
 
 // A command file's bytes, as read or as to be written. Unlike a string's, the room for
 // them is not filled with zeros first (for a large file that would be one more pass over
@@ -36,4 +36,4 @@ class FileText {
     std::size_t capacity_ = 0;
 };
 
-} // namespace velto
+} // namespace velto::store

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace velto::json_bytes {
+namespace velto::store::json_bytes {
 namespace {
 
 #if VELTO_JSON_BYTES_X86
@@ -43,4 +43,4 @@ const char* scannerName(Scanner scanner) {
     }
 }
 
-} // namespace velto::json_bytes
+} // namespace velto::store::json_bytes

@@ -19,7 +19,7 @@
 #define VELTO_JSON_BYTES_X86 1
 #endif
 
-namespace velto::json_bytes {
+namespace velto::store::json_bytes {
 
 using Byte = unsigned char;
 
@@ -242,4 +242,4 @@ inline std::size_t utf8SequenceLength(const Byte* p, const Byte* end) {
     return 0;
 }
 
-} // namespace velto::json_bytes
+} // namespace velto::store::json_bytes

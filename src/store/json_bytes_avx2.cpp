@@ -6,7 +6,7 @@
 #if VELTO_JSON_BYTES_X86
 #include <immintrin.h>
 
-namespace velto::json_bytes {
+namespace velto::store::json_bytes {
 namespace {
 
 struct Avx2Blocks {
@@ -45,5 +45,5 @@ const Byte* avx2CopyWritable(const Byte* p, const Byte* end, Byte* out) {
     return Scan::copyWritable(p, end, out);
 }
 
-} // namespace velto::json_bytes
+} // namespace velto::store::json_bytes
 #endif

@@ -10,11 +10,10 @@ App::~App() {
     stop();
 }
 
-void App::setRoot(Widget* root, bool fullscreen) {
+void App::setRoot(Widget* root) {
     if (root_ && root_ != root)
         root_->setFocus(false);
     root_ = root;
-    fullscreen_ = fullscreen;
     if (root_)
         root_->setFocus(true);
 }
@@ -94,8 +93,7 @@ void App::fitScreen() {
 void App::draw() {
     screen_.clear();
     if (root_)
-        root_->draw(screen_,
-                    fullscreen_ ? screen_.bounds() : rootArea_.intersect(screen_.bounds()));
+        root_->draw(screen_, screen_.bounds());
     const std::string bytes = renderer_.render(screen_);
     if (!bytes.empty())
         terminal_->write(bytes);

@@ -24,14 +24,12 @@ class App {
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // The widget drawn and given the keys; it receives the focus. A root that
-    // is not full-screen is drawn in the area set by setRootArea.
-    void setRoot(Widget* root, bool fullscreen);
-    void setRootArea(Rect area) { rootArea_ = area; }
+    // The widget drawn over the whole window and given the keys; it receives the focus.
+    void setRoot(Widget* root);
 
     // Blocks until stopped (by stop(), Ctrl+C, or the terminal going away).
     // Returns the error text at once when the terminal cannot be taken over.
-    std::optional<std::string> run();
+    [[nodiscard]] std::optional<std::string> run();
 
     // Gives the terminal back before returning, so the caller can print right
     // after. The loop finishes the key at hand, draws nothing more and ends.
@@ -50,8 +48,6 @@ class App {
 
     std::unique_ptr<Terminal> terminal_;
     Widget* root_ = nullptr;
-    bool fullscreen_ = true;
-    Rect rootArea_{};
     InputDecoder decoder_;
     Renderer renderer_;
     Screen screen_;

@@ -1,7 +1,7 @@
 #include "tui/box.h"
 
-#include "tui/char_width.h"
-#include "tui/utf8.h"
+#include "text/char_width.h"
+#include "text/utf8.h"
 
 namespace velto::tui {
 namespace {
@@ -49,7 +49,7 @@ void Box::drawTitle(Screen& screen, Rect area) const {
         return;
     const Style style{titleColor_, backgroundColor_, AttrNone};
     const Rect titleRow{area.x + 1, area.y, space, 1};
-    const int width = textWidth(title_);
+    const int width = text::textWidth(title_);
     if (width > space) {
         screen.putText(titleRow.x, titleRow.y, title_, style,
                        Rect{titleRow.x, titleRow.y, space - 1, 1});

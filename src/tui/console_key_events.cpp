@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "tui/utf8.h"
+#include "text/utf8.h"
 
 namespace velto::tui {
 namespace {
@@ -131,24 +131,24 @@ void ConsoleKeyTranslator::appendCharacter(char16_t unit, bool alt, std::string&
     char32_t codePoint = unit;
     if (isHighSurrogate(unit)) {
         if (pendingHighSurrogate_ != 0)
-            appendUtf8(out, replacementCharacter);
+            text::appendUtf8(out, text::replacementCharacter);
         pendingHighSurrogate_ = unit;
         return;
     }
     if (isLowSurrogate(unit)) {
         if (pendingHighSurrogate_ == 0) {
-            codePoint = replacementCharacter;
+            codePoint = text::replacementCharacter;
         } else {
             codePoint = 0x10000 + ((static_cast<char32_t>(pendingHighSurrogate_) - 0xD800) << 10) +
                         (static_cast<char32_t>(unit) - 0xDC00);
         }
     } else if (pendingHighSurrogate_ != 0) {
-        appendUtf8(out, replacementCharacter);
+        text::appendUtf8(out, text::replacementCharacter);
     }
     pendingHighSurrogate_ = 0;
     if (alt)
         out += '\x1b';
-    appendUtf8(out, codePoint);
+    text::appendUtf8(out, codePoint);
 }
 
 } // namespace velto::tui

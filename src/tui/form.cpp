@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "tui/utf8.h"
+#include "text/utf8.h"
 
 namespace velto::tui {
 
@@ -98,7 +98,7 @@ void Form::draw(Screen& screen, Rect area) {
 
     int labelWidth = 0;
     for (const auto& item : items_)
-        labelWidth = std::max(labelWidth, textWidth(item->label()) + 1);
+        labelWidth = std::max(labelWidth, text::textWidth(item->label()) + 1);
     // Rows move up as far as needed to show the focused element.
     const int focusedRow = current_ != nullptr ? rowOf(*current_) : 0;
     const int shift = std::max(0, focusedRow - (content.height - 1));

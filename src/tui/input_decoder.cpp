@@ -2,14 +2,14 @@
 
 #include <optional>
 
-#include "tui/utf8.h"
+#include "text/utf8.h"
+#include "tui/escape_sequences.h"
 
 namespace velto::tui {
 
 namespace {
 
 constexpr unsigned char escapeByte = 0x1b;
-constexpr std::string_view pasteEnd = "\x1b[201~";
 // A sequence with more than this many bytes before its final byte is garbage. It is
 // dropped whole, however its bytes arrive, so none of them is taken for typed text.
 constexpr std::size_t longestSequence = 64;
@@ -255,18 +255,11 @@ Step decodeSs3(std::string_view buf, std::size_t pos, bool final) {
 
 // True when `text` is the start of a valid multi-byte character cut short.
 bool isCutUtf8(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4;
-    if (length == 0 || text.size() >= length)
+    const std::size_t length = text::utf8SequenceLength(static_cast<unsigned char>(text[0]));
+    if (length < 2 || text.size() >= length)
         return false;
     for (std::size_t i = 1; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0u) != 0x80u)
+        if (!text::isUtf8Continuation(static_cast<unsigned char>(text[i])))
             return false;
     }
     return true;
@@ -314,7 +307,7 @@ Step decodeAt(std::string_view buf, std::size_t pos, bool final, bool allowAlt) 
     if (!final && isCutUtf8(buf.substr(pos)))
         return needMore;
     std::size_t end = pos;
-    const char32_t cp = decodeUtf8(buf, end);
+    const char32_t cp = text::decodeUtf8(buf, end);
     if (cp >= 0x80 && cp < 0xA0) // C1 controls are not text
         return skipStep(end - pos);
     return keyStep(end - pos, Key::character(cp));
@@ -325,7 +318,7 @@ std::string validUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();)
-        appendUtf8(out, decodeUtf8(text, pos));
+        text::appendUtf8(out, text::decodeUtf8(text, pos));
     return out;
 }
 
@@ -402,16 +395,17 @@ std::size_t InputDecoder::skipAbandonedSequence(std::size_t pos, bool final) {
 // pending_ holds the pasted text so far. Returns false while the end marker
 // has not arrived (and the paste is not being flushed).
 bool InputDecoder::decodePaste(std::vector<Key>& out, bool final) {
-    const std::size_t from =
-        pasteScanned_ >= pasteEnd.size() ? pasteScanned_ - (pasteEnd.size() - 1) : 0;
-    const std::size_t end = pending_.find(pasteEnd, from);
+    const std::size_t from = pasteScanned_ >= escape::pasteEnd.size()
+                                 ? pasteScanned_ - (escape::pasteEnd.size() - 1)
+                                 : 0;
+    const std::size_t end = pending_.find(escape::pasteEnd, from);
     if (end == std::string::npos && !final) {
         pasteScanned_ = pending_.size();
         return false;
     }
     const std::size_t textLength = end == std::string::npos ? pending_.size() : end;
     out.push_back(Key::paste(validUtf8(std::string_view(pending_).substr(0, textLength))));
-    pending_.erase(0, end == std::string::npos ? pending_.size() : end + pasteEnd.size());
+    pending_.erase(0, end == std::string::npos ? pending_.size() : end + escape::pasteEnd.size());
     inPaste_ = false;
     return true;
 }

@@ -2,18 +2,11 @@
 
 #include <algorithm>
 
-#include "tui/char_width.h"
-#include "tui/utf8.h"
+#include "text/ascii.h"
+#include "text/char_width.h"
+#include "text/utf8.h"
 
 namespace velto::tui {
-namespace {
-
-char32_t lowerAscii(char32_t ch) {
-    return ch >= U'A' && ch <= U'Z' ? ch + (U'a' - U'A') : ch;
-}
-
-} // namespace
-
 InputField::InputField(std::string label, int fieldWidth)
     : FormItem(std::move(label)), fieldWidth_(fieldWidth) {}
 
@@ -64,7 +57,7 @@ InputField::Outcome InputField::apply(const Key& key) {
 }
 
 InputField::Outcome InputField::applyCharacter(const Key& key) {
-    const char32_t letter = lowerAscii(key.ch);
+    const char32_t letter = text::asciiLower(key.ch);
     if ((key.mods & ModCtrl) != 0) {
         switch (letter) {
         case U'a':
@@ -134,9 +127,9 @@ void InputField::drawClipped(Screen& screen, Rect area, Rect clip) {
     std::size_t first = editor_.cursor();
     int firstColumn = cursorColumn;
     while (firstColumn > scroll_) {
-        first = previousUtf8Start(text, first);
+        first = text::previousUtf8Start(text, first);
         std::size_t next = first;
-        firstColumn -= charWidth(decodeUtf8(text, next));
+        firstColumn -= text::charWidth(text::decodeUtf8(text, next));
     }
     // Draws the bytes [from, to), which start at column `column`, cut to the field.
     const auto put = [&](std::size_t from, std::size_t to, int column, Style style) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "tui/char_width.h"
-#include "tui/utf8.h"
+#include "text/ascii.h"
+#include "text/char_width.h"
+#include "text/characters.h"
+#include "text/utf8.h"
 
 namespace velto::tui {
 namespace {
@@ -25,7 +27,7 @@ bool isBlank(char32_t ch) {
 bool isWordChar(char32_t ch) {
     if (ch >= 0x80)
         return !isBlank(ch);
-    return (ch >= U'0' && ch <= U'9') || (ch >= U'a' && ch <= U'z') || (ch >= U'A' && ch <= U'Z');
+    return text::isAsciiDigit(ch) || text::isAsciiLetter(ch);
 }
 
 bool isNonBlank(char32_t ch) {
@@ -33,19 +35,19 @@ bool isNonBlank(char32_t ch) {
 }
 
 char32_t codePointAt(std::string_view text, std::size_t pos) {
-    return decodeUtf8(text, pos);
+    return text::decodeUtf8(text, pos);
 }
 
 std::size_t nextStart(std::string_view text, std::size_t pos) {
-    decodeUtf8(text, pos);
+    text::decodeUtf8(text, pos);
     return pos;
 }
 
 // A character and the zero-width marks after it move and go together.
 std::size_t charLeft(std::string_view text, std::size_t pos) {
     while (pos > 0) {
-        pos = previousUtf8Start(text, pos);
-        if (charWidth(codePointAt(text, pos)) != 0)
+        pos = text::previousUtf8Start(text, pos);
+        if (text::charWidth(codePointAt(text, pos)) != 0)
             break;
     }
     return pos;
@@ -54,16 +56,16 @@ std::size_t charLeft(std::string_view text, std::size_t pos) {
 std::size_t charRight(std::string_view text, std::size_t pos) {
     if (pos < text.size())
         pos = nextStart(text, pos);
-    while (pos < text.size() && charWidth(codePointAt(text, pos)) == 0)
+    while (pos < text.size() && text::charWidth(codePointAt(text, pos)) == 0)
         pos = nextStart(text, pos);
     return pos;
 }
 
 std::size_t wordLeft(std::string_view text, std::size_t pos, bool (*inWord)(char32_t)) {
-    while (pos > 0 && !inWord(codePointAt(text, previousUtf8Start(text, pos))))
-        pos = previousUtf8Start(text, pos);
-    while (pos > 0 && inWord(codePointAt(text, previousUtf8Start(text, pos))))
-        pos = previousUtf8Start(text, pos);
+    while (pos > 0 && !inWord(codePointAt(text, text::previousUtf8Start(text, pos))))
+        pos = text::previousUtf8Start(text, pos);
+    while (pos > 0 && inWord(codePointAt(text, text::previousUtf8Start(text, pos))))
+        pos = text::previousUtf8Start(text, pos);
     return pos;
 }
 
@@ -78,16 +80,14 @@ std::size_t wordRight(std::string_view text, std::size_t pos) {
 } // namespace
 
 bool isInsertable(char32_t ch) {
-    if (ch < 0x20 || (ch >= 0x7F && ch <= 0x9F))
-        return false;
-    return ch <= 0x10FFFF && (ch < 0xD800 || ch > 0xDFFF);
+    return !text::isControlCharacter(ch) && text::isScalarValue(ch);
 }
 
 std::string singleLine(std::string_view text) {
     std::string out;
     std::size_t pendingBreaks = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-        const char32_t ch = decodeUtf8(text, pos);
+        const char32_t ch = text::decodeUtf8(text, pos);
         if (ch == U'\r' || ch == U'\n') {
             if (ch == U'\r' && pos < text.size() && text[pos] == '\n')
                 ++pos;
@@ -98,7 +98,7 @@ std::string singleLine(std::string_view text) {
             continue;
         out.append(pendingBreaks, ' ');
         pendingBreaks = 0;
-        appendUtf8(out, ch == U'\t' ? U' ' : ch);
+        text::appendUtf8(out, ch == U'\t' ? U' ' : ch);
     }
     return out;
 }
@@ -116,8 +116,8 @@ int LineEditor::columnAt(std::size_t pos) const {
             return distance(a.first) < distance(b.first);
         });
     const std::string_view text = text_;
-    return at <= pos ? column + textWidth(text.substr(at, pos - at))
-                     : column - textWidth(text.substr(pos, at - pos));
+    return at <= pos ? column + text::textWidth(text.substr(at, pos - at))
+                     : column - text::textWidth(text.substr(pos, at - pos));
 }
 
 void LineEditor::place(std::size_t cursor, std::size_t anchor) {
@@ -130,8 +130,9 @@ void LineEditor::place(std::size_t cursor, std::size_t anchor) {
 
 void LineEditor::splice(std::size_t begin, std::size_t end, std::string_view insertion) {
     const int beginColumn = columnAt(begin);
-    const int insertedColumns = textWidth(insertion);
-    textColumns_ += insertedColumns - textWidth(std::string_view(text_).substr(begin, end - begin));
+    const int insertedColumns = text::textWidth(insertion);
+    textColumns_ +=
+        insertedColumns - text::textWidth(std::string_view(text_).substr(begin, end - begin));
     text_.replace(begin, end - begin, insertion);
     cursor_ = anchor_ = begin + insertion.size();
     cursorColumn_ = anchorColumn_ = beginColumn + insertedColumns;
@@ -140,7 +141,7 @@ void LineEditor::splice(std::size_t begin, std::size_t end, std::string_view ins
 void LineEditor::setText(std::string_view text) {
     text_ = singleLine(text);
     cursor_ = anchor_ = text_.size();
-    textColumns_ = cursorColumn_ = anchorColumn_ = textWidth(text_);
+    textColumns_ = cursorColumn_ = anchorColumn_ = text::textWidth(text_);
     undo_.clear();
     redo_.clear();
     historyBytes_ = 0;
@@ -179,10 +180,10 @@ bool LineEditor::type(char32_t ch) {
     if (!isInsertable(ch))
         return false;
     std::string typed;
-    appendUtf8(typed, ch);
+    text::appendUtf8(typed, ch);
     // Typing over a selection, and the first letter of a new word, begin a new undo step.
     if (hasSelection() || (!isBlank(ch) && cursor_ > 0 &&
-                           isBlank(codePointAt(text_, previousUtf8Start(text_, cursor_)))))
+                           isBlank(codePointAt(text_, text::previousUtf8Start(text_, cursor_)))))
         lastEdit_ = EditKind::None;
     const auto [begin, end] = selection();
     return replace(begin, end, typed, EditKind::Typing);

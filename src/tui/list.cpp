@@ -3,32 +3,23 @@
 #include <algorithm>
 #include <iterator>
 
-#include "tui/utf8.h"
+#include "text/characters.h"
+#include "text/utf8.h"
 
 namespace velto::tui {
 namespace {
 
-constexpr char32_t lastCodePoint = 0x10FFFF;
 constexpr int shortcutColumns = 4;     // "(x)" and a blank before the texts
 constexpr int shortcutCloseColumn = 2; // zero-based column of ")"
 constexpr int scrollStep = 2;
 constexpr int rowsPerItem = 2;
-
-bool isScalarValue(char32_t ch) {
-    return ch <= lastCodePoint && (ch < 0xD800 || ch > 0xDFFF);
-}
-
-// Control characters arrive as control keys, never as typed text.
-bool isControl(char32_t ch) {
-    return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F);
-}
 
 // "(x)" for a shortcut; a value that is no character (a surrogate or beyond
 // Unicode, reachable only through very long lists) shows as U+FFFD, so no
 // invalid text reaches the terminal.
 std::string shortcutLabel(char32_t shortcut) {
     std::string label = "(";
-    appendUtf8(label, isScalarValue(shortcut) ? shortcut : replacementCharacter);
+    text::appendUtf8(label, text::isScalarValue(shortcut) ? shortcut : text::replacementCharacter);
     label += ')';
     return label;
 }
@@ -98,13 +89,13 @@ void List::indexShortcut(char32_t shortcut, std::size_t position) {
     if (shortcut == 0)
         return;
     anyShortcut_ = true;
-    if (shortcut > lastCodePoint)
+    if (shortcut > text::lastCodePoint)
         return;
     if (firstWithShortcut_.size() <= shortcut) {
         // Doubling, so rising shortcuts (the command entries) grow it rarely.
         const std::size_t wanted =
             std::max<std::size_t>(shortcut + std::size_t{1}, 2 * firstWithShortcut_.size());
-        firstWithShortcut_.resize(std::min<std::size_t>(wanted, lastCodePoint + 1), 0);
+        firstWithShortcut_.resize(std::min<std::size_t>(wanted, text::lastCodePoint + 1), 0);
     }
     if (firstWithShortcut_[shortcut] == 0)
         firstWithShortcut_[shortcut] = static_cast<std::uint32_t>(position + 1);
@@ -149,7 +140,7 @@ void List::drawItem(Screen& screen, Rect inner, int textColumn, std::size_t inde
 
     if (entry.shortcut != 0) {
         const std::string label = shortcutLabel(entry.shortcut);
-        const int start = shortcutCloseColumn + 1 - textWidth(label);
+        const int start = shortcutCloseColumn + 1 - text::textWidth(label);
         const Rect column{inner.x, y, std::min(shortcutCloseColumn + 1, inner.width), 1};
         screen.putText(inner.x + std::max(start, 0), y, label,
                        Style{theme::secondaryText, background, AttrNone}, column,
@@ -222,7 +213,7 @@ bool List::handleKey(const Key& key) {
         pick(current_);
         return true;
     case KeyCode::Char:
-        if (!key.isText() || isControl(key.ch))
+        if (!key.isText() || text::isControlCharacter(key.ch))
             return false;
         if (key.ch == U' ') {
             pick(current_);

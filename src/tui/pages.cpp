@@ -6,13 +6,13 @@
 
 namespace velto::tui {
 
-void Pages::addPage(std::string name, Widget& content, bool resize, bool visible) {
+void Pages::addPage(std::string name, Widget& content, bool visible) {
     if (auto old = find(name); old != pages_.end()) {
         if (old->content->hasFocus())
             old->content->setFocus(false);
         pages_.erase(old);
     }
-    pages_.push_back(Page{std::move(name), &content, resize, visible});
+    pages_.push_back(Page{std::move(name), &content, visible});
     if (hasFocus())
         focusTopmostVisible();
 }
@@ -24,8 +24,8 @@ void Pages::switchToPage(std::string_view name) {
         focusTopmostVisible();
 }
 
-void Pages::addAndSwitchToPage(std::string name, Widget& content, bool resize) {
-    addPage(std::move(name), content, resize, true);
+void Pages::addAndSwitchToPage(std::string name, Widget& content) {
+    addPage(std::move(name), content, true);
     switchToPage(pages_.back().name);
 }
 
@@ -39,8 +39,6 @@ std::string Pages::frontPage() const {
     return top == nullptr ? std::string{} : top->name;
 }
 
-// The widgets have no size of their own, so a page without the resize flag
-// is given the whole area as well.
 void Pages::draw(Screen& screen, Rect area) {
     screen.fill(area, Style{theme::primaryText, theme::background, AttrNone});
     for (const Page& page : pages_) {

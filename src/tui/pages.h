@@ -18,13 +18,12 @@ namespace velto::tui {
 // valid until that action returns.
 class Pages : public Widget {
   public:
-    // Removes a page of the same name, then puts the new page on top. With
-    // `resize` the content is given the stack's whole area; the widgets have
-    // no size of their own, so for now a page without it is given that too.
-    void addPage(std::string name, Widget& content, bool resize, bool visible);
+    // Removes a page of the same name, then puts the new page on top. Every
+    // page is given the stack's whole area: the widgets have no size of their own.
+    void addPage(std::string name, Widget& content, bool visible);
     // Shows the named page and hides every other one.
     void switchToPage(std::string_view name);
-    void addAndSwitchToPage(std::string name, Widget& content, bool resize);
+    void addAndSwitchToPage(std::string name, Widget& content);
 
     std::size_t pageCount() const { return pages_.size(); }
     bool hasPage(std::string_view name) const { return find(name) != pages_.end(); }
@@ -43,7 +42,6 @@ class Pages : public Widget {
     struct Page {
         std::string name;
         Widget* content;
-        bool resize;
         bool visible;
     };
 

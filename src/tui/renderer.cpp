@@ -4,17 +4,14 @@
 #include <type_traits>
 #include <vector>
 
-#include "tui/char_width.h"
-#include "tui/utf8.h"
+#include "text/char_width.h"
+#include "text/characters.h"
+#include "text/utf8.h"
+#include "tui/escape_sequences.h"
 
 namespace velto::tui {
 
 namespace {
-
-constexpr std::string_view beginSynchronized = "\x1b[?2026h";
-constexpr std::string_view endSynchronized = "\x1b[?2026l";
-constexpr std::string_view showCursor = "\x1b[?25h";
-constexpr std::string_view hideCursor = "\x1b[?25l";
 
 std::string colorCode(Color color, bool background, ColorDepth depth) {
     const Color c = reduceColor(color, depth);
@@ -46,7 +43,8 @@ constexpr AttributeCodes attributeCodes[] = {
 };
 
 std::string cursorMove(int count, char direction) {
-    return "\x1b[" + (count > 1 ? std::to_string(count) : std::string()) + direction;
+    return std::string(escape::controlSequenceIntroducer) +
+           (count > 1 ? std::to_string(count) : std::string()) + direction;
 }
 
 // Rows and styles are compared as bytes, which needs them without padding.
@@ -61,8 +59,7 @@ bool sameStyle(const std::optional<Style>& known, const Style& style) {
 
 char32_t terminalSafeGlyph(const Cell& cell) {
     const char32_t ch = cell.ch;
-    const bool invalid = ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF);
-    if (invalid || cell.width == 0 || charWidth(ch) != cell.width)
+    if (!text::isScalarValue(ch) || cell.width == 0 || text::charWidth(ch) != cell.width)
         return U' ';
     return ch;
 }
@@ -78,7 +75,7 @@ std::string Renderer::render(const Screen& next) {
     std::string body;
     if (!valid_ || last_.width() != next.width() || last_.height() != next.height()) {
         // Erasing uses the current background, so reset the style first.
-        body = "\x1b[0m\x1b[2J";
+        body = std::string(escape::resetStyle) + std::string(escape::clearScreen);
         body.reserve(static_cast<std::size_t>(next.width() * next.height()) * 2);
         style_ = Style{};
         cursor_.reset();
@@ -100,7 +97,7 @@ std::string Renderer::render(const Screen& next) {
     }
     std::string out;
     if (!body.empty() && cursorVisible_ == true) {
-        out = hideCursor; // no cursor flickering over the cells being written
+        out = escape::hideCursor; // no cursor flickering over the cells being written
         cursorVisible_ = false;
     }
     out += body;
@@ -109,7 +106,7 @@ std::string Renderer::render(const Screen& next) {
     valid_ = true;
     if (out.empty())
         return out;
-    return std::string(beginSynchronized) + out + std::string(endSynchronized);
+    return std::string(escape::beginSynchronized) + out + std::string(escape::endSynchronized);
 }
 
 void Renderer::writeCell(std::string& out, const Screen& next, int x, int y) {
@@ -118,7 +115,7 @@ void Renderer::writeCell(std::string& out, const Screen& next, int x, int y) {
     if (!sameStyle(style_, cell.style))
         applyStyle(out, cell.style);
     const char32_t glyph = terminalSafeGlyph(cell);
-    appendUtf8(out, glyph);
+    text::appendUtf8(out, glyph);
     int advance = 1;
     if (cell.width == 2) {
         if (glyph == U' ')
@@ -135,10 +132,11 @@ void Renderer::moveTo(std::string& out, int x, int y) {
     const Point target{x, y};
     if (cursor_ == target)
         return;
-    std::string best = x == 0 && y == 0 ? std::string("\x1b[H")
-                       : x == 0
-                           ? "\x1b[" + std::to_string(y + 1) + "H"
-                           : "\x1b[" + std::to_string(y + 1) + ';' + std::to_string(x + 1) + 'H';
+    std::string best =
+        x == 0 && y == 0 ? std::string(escape::cursorHome)
+        : x == 0 ? std::string(escape::controlSequenceIntroducer) + std::to_string(y + 1) + "H"
+                 : std::string(escape::controlSequenceIntroducer) + std::to_string(y + 1) + ';' +
+                       std::to_string(x + 1) + 'H';
     if (cursor_) {
         const int dx = x - cursor_->x, dy = y - cursor_->y;
         std::vector<std::string> candidates;
@@ -189,7 +187,7 @@ void Renderer::applyStyle(std::string& out, const Style& style) {
     style_ = style;
     if (codes.empty())
         return;
-    out += "\x1b[";
+    out += escape::controlSequenceIntroducer;
     for (std::size_t i = 0; i < codes.size(); ++i) {
         if (i > 0)
             out += ';';
@@ -203,11 +201,11 @@ void Renderer::placeCursor(std::string& out, const Screen& next) {
     if (wanted && next.bounds().contains(*wanted)) {
         moveTo(out, wanted->x, wanted->y);
         if (cursorVisible_ != true)
-            out += showCursor;
+            out += escape::showCursor;
         cursorVisible_ = true;
     } else {
         if (cursorVisible_ != false)
-            out += hideCursor;
+            out += escape::hideCursor;
         cursorVisible_ = false;
     }
 }

@@ -1,7 +1,7 @@
 #include "tui/screen.h"
 
-#include "tui/char_width.h"
-#include "tui/utf8.h"
+#include "text/char_width.h"
+#include "text/utf8.h"
 
 namespace velto::tui {
 
@@ -46,7 +46,7 @@ void Screen::setCell(int x, int y, const Cell& cell) {
 }
 
 int Screen::putChar(int x, int y, char32_t ch, Style style, Rect clip) {
-    const int w = charWidth(ch);
+    const int w = text::charWidth(ch);
     if (w == 0)
         return 0;
     const Rect r = clip.intersect(bounds());
@@ -62,8 +62,8 @@ bool Screen::putText(int x, int y, std::string_view text, Style style, Rect clip
     const int limit = clip.intersect(bounds()).right();
     int column = x - skipCells; // screen column of the next character
     for (std::size_t pos = 0; pos < text.size();) {
-        const char32_t ch = decodeUtf8(text, pos);
-        const int w = charWidth(ch);
+        const char32_t ch = text::decodeUtf8(text, pos);
+        const int w = text::charWidth(ch);
         if (w == 0)
             continue;
         if (column + w > limit)
@@ -84,7 +84,7 @@ std::string Screen::rowText(int y) const {
     for (int x = 0; x < width_; ++x) {
         const Cell& c = at(x, y);
         if (c.width != 0)
-            appendUtf8(out, c.ch);
+            text::appendUtf8(out, c.ch);
     }
     return out;
 }

@@ -16,7 +16,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "store/command_codec.h"
-#include "tui/utf8.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -60,8 +60,8 @@ void checkContent(std::string_view content) {
 }
 
 // Records with arbitrary bytes (invalid UTF-8, controls, quotes) in every field.
-CommandList recordsFrom(FuzzedDataProvider& data) {
-    CommandList records;
+velto::store::CommandList recordsFrom(FuzzedDataProvider& data) {
+    velto::store::CommandList records;
     while (data.remaining_bytes() > 0 && records.size() < 64) {
         const std::string name = data.ConsumeRandomLengthString(64);
         const std::string command = data.ConsumeRandomLengthString(64);
@@ -74,7 +74,7 @@ CommandList recordsFrom(FuzzedDataProvider& data) {
 bool isValidUtf8(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t at = pos;
-        const char32_t cp = velto::tui::decodeUtf8(text, pos);
+        const char32_t cp = velto::text::decodeUtf8(text, pos);
         if (cp == U'\uFFFD' && text.compare(at, pos - at, "\xEF\xBF\xBD") != 0)
             return false;
     }

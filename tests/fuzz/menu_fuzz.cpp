@@ -118,8 +118,8 @@ class FuzzTerminal final : public tui::Terminal {
     int reads_ = 0;
 };
 
-CommandList recordsFrom(FuzzedDataProvider& data) {
-    CommandList records;
+store::CommandList recordsFrom(FuzzedDataProvider& data) {
+    store::CommandList records;
     const std::size_t written = data.ConsumeIntegralInRange<std::size_t>(0, 6);
     for (std::size_t i = 0; i < written; ++i) {
         records.push_back({data.ConsumeRandomLengthString(40), data.ConsumeRandomLengthString(40),
@@ -132,9 +132,9 @@ CommandList recordsFrom(FuzzedDataProvider& data) {
     return records;
 }
 
-bool isSubsequence(const CommandList& part, const CommandList& whole) {
+bool isSubsequence(const store::CommandList& part, const store::CommandList& whole) {
     std::size_t at = 0;
-    for (const Command& record : part) {
+    for (const store::Command& record : part) {
         while (at < whole.size() && !(whole[at] == record))
             ++at;
         if (at == whole.size())
@@ -144,13 +144,13 @@ bool isSubsequence(const CommandList& part, const CommandList& whole) {
     return true;
 }
 
-void checkSave(const CommandList& saved, const CommandList& loaded) {
+void checkSave(const store::CommandList& saved, const store::CommandList& loaded) {
     if (isSubsequence(saved, loaded))
         return;
     if (saved.empty())
         fail("a save lost records");
-    CommandList kept(saved.begin(), saved.end() - 1);
-    const Command& created = saved.back();
+    store::CommandList kept(saved.begin(), saved.end() - 1);
+    const store::Command& created = saved.back();
     if (!isSubsequence(kept, loaded) || created.Name.empty() || created.Command.empty() ||
         created.Type.empty())
         fail("a save wrote records that are neither loaded nor a complete new one");
@@ -191,7 +191,7 @@ void checkDrawingStaysInside(tui::Pages& pages, TerminalSize size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     FuzzedDataProvider data(bytes, size);
-    const CommandList loaded = recordsFrom(data);
+    const store::CommandList loaded = recordsFrom(data);
     const TerminalSize start = sizeFrom(data);
     constexpr tui::ColorDepth depths[] = {tui::ColorDepth::Eight, tui::ColorDepth::Sixteen,
                                           tui::ColorDepth::Palette256, tui::ColorDepth::TrueColor};
@@ -203,11 +203,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     int launches = 0;
     menu::Screens* shown = nullptr;
-    menu::Services services{[&](const CommandList& saved) { checkSave(saved, loaded); },
-                            [&](const Command& record, bool) {
+    menu::Services services{[&](const store::CommandList& saved) { checkSave(saved, loaded); },
+                            [&](const store::Command& record, bool) {
                                 if (terminal.isOpen())
                                     fail("launched before the terminal was given back");
-                                const CommandList& records = shown->commands();
+                                const store::CommandList& records = shown->commands();
                                 if (std::find(records.begin(), records.end(), record) ==
                                     records.end())
                                     fail("launched a record that is not in the menu");
@@ -234,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             checkDrawingStaysInside(screens.pages(), window);
     };
 
-    app.setRoot(&screens.pages(), true);
+    app.setRoot(&screens.pages());
     if (app.run())
         fail("the loop did not start");
     if (terminal.isOpen())

@@ -5,7 +5,7 @@
 #include "launch/launch.h"
 #include "posix_fixtures.h"
 
-namespace velto {
+namespace velto::launch {
 namespace {
 
 using testing_posix::Captured;
@@ -171,4 +171,4 @@ TEST_F(RealChild, TheChildStartsWithDefaultSignalHandling) {
 }
 
 } // namespace
-} // namespace velto
+} // namespace velto::launch

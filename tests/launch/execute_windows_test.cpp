@@ -5,12 +5,12 @@
 #include <sstream>
 
 #include "launch/launch.h"
-#include "platform/windows/utf16.h"
+#include "os/windows/utf16.h"
 #include "support/files.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 
-namespace velto {
+namespace velto::launch {
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,7 +44,7 @@ class WindowsChild : public testing::Test {
     // Runs the real launcher; returns what it printed.
     std::string run(const std::string& name, const std::vector<std::string>& args) {
         std::ostringstream out;
-        execute(name, args, out, platform::runProgram);
+        execute(name, args, out, runProgram);
         return out.str();
     }
 
@@ -113,7 +113,7 @@ TEST_F(WindowsChild, TheSavedCommandLineArrivesAsOneArgument) {
     placeRecorder(path, "recorder.exe");
     std::ostringstream out;
     const std::string argument = "she said \"hi\"  C:\\dir\\ \\\\server\\share\\ x\\";
-    launchCommand({"rec", ".\\recorder " + argument, "Command"}, false, out, platform::runProgram);
+    launchCommand({"rec", ".\\recorder " + argument, "Command"}, false, out, runProgram);
     EXPECT_EQ(out.str(), ">> Executing rec\n> .\\recorder " + argument + "\n");
     EXPECT_EQ(recorded().args, (std::vector<std::string>{".\\recorder", argument}));
 }
@@ -229,4 +229,4 @@ TEST_F(WindowsChild, AFileTheSystemRefusesToStartGivesItsMessage) {
 }
 
 } // namespace
-} // namespace velto
+} // namespace velto::launch

@@ -2,7 +2,7 @@
 
 #include "launch/failure_text.h"
 
-namespace velto {
+namespace velto::launch {
 namespace {
 
 TEST(ExitStatusText, DecimalBelow65536AndLowerCaseHexAbove) {
@@ -19,7 +19,7 @@ TEST(ExitStatusText, DecimalBelow65536AndLowerCaseHexAbove) {
 }
 
 TEST(FailureText, OnlyAZeroExitIsSuccess) {
-    using platform::ChildOutcome;
+
     EXPECT_EQ(failureText(ChildOutcome::exited(0)), std::nullopt);
     EXPECT_EQ(failureText(ChildOutcome::exited(2)), "exit status 2");
     EXPECT_EQ(failureText(ChildOutcome::signalled("terminated")), "signal: terminated");
@@ -32,4 +32,4 @@ TEST(StartFailureText, NamesThePathFoundAndTheSystemMessage) {
 }
 
 } // namespace
-} // namespace velto
+} // namespace velto::launch

@@ -4,12 +4,12 @@
 
 #include "launch/launch.h"
 
-namespace velto {
+namespace velto::launch {
 namespace {
 
 struct LaunchCase {
     const char* what;
-    Command record;
+    SavedCommand record;
     bool alwaysOneArgument;
     std::string expectedOutput;
     std::string expectedName;
@@ -31,7 +31,7 @@ TEST_P(LaunchSequence, AnnouncesEchoesAndRunsTheSplitCall) {
     launchCommand(c.record, c.alwaysOneArgument, out,
                   [&](const std::string& n, const std::vector<std::string>& a) {
                       ++calls, name = n, args = a;
-                      return platform::ChildOutcome::exited(0);
+                      return ChildOutcome::exited(0);
                   });
     EXPECT_EQ(out.str(), c.expectedOutput);
     EXPECT_EQ(calls, 1);
@@ -133,7 +133,7 @@ TEST(Execute, EveryLineIsFlushedBeforeTheChildStartsAndFailureLinesFollowIt) {
     launchCommand({"web", "ssh myserver", "SSH"}, false, out,
                   [&](const std::string&, const std::vector<std::string>&) {
                       flushedAtStart = buffer.flushed;
-                      return platform::ChildOutcome::exited(255);
+                      return ChildOutcome::exited(255);
                   });
     EXPECT_EQ(flushedAtStart, ">> Connecting you to web\n> ssh myserver\n");
     EXPECT_EQ(buffer.flushed, ">> Connecting you to web\n> ssh myserver\n"
@@ -142,16 +142,15 @@ TEST(Execute, EveryLineIsFlushedBeforeTheChildStartsAndFailureLinesFollowIt) {
 
 TEST(Execute, ReportsEachKindOfFailureAndNothingOnSuccess) {
     struct Case {
-        platform::ChildOutcome outcome;
+        ChildOutcome outcome;
         std::string expectedAfterEcho;
     };
     const std::vector<Case> cases{
-        {platform::ChildOutcome::exited(0), ""},
-        {platform::ChildOutcome::exited(3),
-         "> error: exit status 3\n> press any key to continue\n"},
-        {platform::ChildOutcome::signalled("killed"),
+        {ChildOutcome::exited(0), ""},
+        {ChildOutcome::exited(3), "> error: exit status 3\n> press any key to continue\n"},
+        {ChildOutcome::signalled("killed"),
          "> error: signal: killed\n> press any key to continue\n"},
-        {platform::ChildOutcome::notStarted("fork/exec /x: Permission denied"),
+        {ChildOutcome::notStarted("fork/exec /x: Permission denied"),
          "> error: fork/exec /x: Permission denied\n> press any key to continue\n"},
     };
     for (const auto& c : cases) {
@@ -164,10 +163,10 @@ TEST(Execute, ReportsEachKindOfFailureAndNothingOnSuccess) {
 
 TEST(Execute, AnEmptyNameFailsWithNoCommandAfterTheEcho) {
     std::ostringstream out;
-    launchCommand({"x", " rest", "Command"}, false, out, platform::runProgram);
+    launchCommand({"x", " rest", "Command"}, false, out, runProgram);
     EXPECT_EQ(out.str(),
               ">> Executing x\n>  rest\n> error: exec: no command\n> press any key to continue\n");
 }
 
 } // namespace
-} // namespace velto
+} // namespace velto::launch

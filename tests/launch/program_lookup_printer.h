@@ -4,11 +4,11 @@
 
 #include "launch/program_lookup.h"
 
-namespace velto {
+namespace velto::launch {
 
 // Readable test failure messages for lookup results.
 inline void PrintTo(const ProgramLookup& lookup, std::ostream* os) {
     *os << (lookup.found() ? "found " + lookup.path : "failed " + lookup.errorText);
 }
 
-} // namespace velto
+} // namespace velto::launch

@@ -2,7 +2,7 @@
 
 #include "launch/quoted_name.h"
 
-namespace velto {
+namespace velto::launch {
 namespace {
 
 TEST(QuotedName, EscapesQuotesBackslashesAndWhatCannotBePrinted) {
@@ -30,4 +30,4 @@ TEST(QuotedName, EscapesQuotesBackslashesAndWhatCannotBePrinted) {
 }
 
 } // namespace
-} // namespace velto
+} // namespace velto::launch

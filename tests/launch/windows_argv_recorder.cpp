@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/windows/utf16.h"
+#include "os/windows/utf16.h"
 
 int wmain(int argc, wchar_t** argv) {
-    using velto::platform::toUtf8;
+    using velto::os::toUtf8;
     const wchar_t* file = _wgetenv(L"VELTO_ARGV_FILE");
     if (file == nullptr)
         return 99;

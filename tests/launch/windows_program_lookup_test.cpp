@@ -3,11 +3,12 @@
 #include <map>
 #include <set>
 
-#include "launch/ascii_lower.h"
-#include "launch/windows_program_lookup.h"
+#include "launch/program_lookup.h"
 #include "program_lookup_printer.h"
+#include "text/ascii.h"
 
-namespace velto {
+namespace velto::launch {
+
 namespace {
 
 // A Windows file system in memory: paths compare without regard to case and
@@ -25,13 +26,13 @@ class FakeFiles : public FileProbe {
         return *this;
     }
 
-    bool exists(const std::string& path) const override {
+    FileKind kind(const std::string& path) const override {
         const auto key = normalise(path);
-        return files_.contains(key) || folders_.contains(key);
+        if (folders_.contains(key))
+            return FileKind::Directory;
+        return files_.contains(key) ? FileKind::File : FileKind::Missing;
     }
-    bool isDirectory(const std::string& path) const override {
-        return folders_.contains(normalise(path));
-    }
+    bool mayExecute(const std::string&) const override { return true; }
     bool sameFile(const std::string& first, const std::string& second) const override {
         return normalise(first) == normalise(second);
     }
@@ -62,7 +63,7 @@ class FakeFiles : public FileProbe {
         std::string joined;
         for (const auto& part : parts)
             joined += (joined.empty() ? "" : "\\") + part;
-        return asciiLower(joined);
+        return text::asciiLower(joined);
     }
 
     std::string cwd_;
@@ -235,4 +236,42 @@ INSTANTIATE_TEST_SUITE_P(
                    failed(R"(exec: "sub\\cmd")" + noFile)}));
 
 } // namespace
-} // namespace velto
+
+namespace {
+
+TEST(ParsePathExt, LowerCasesSplitsAndAddsTheDot) {
+    using List = std::vector<std::string>;
+    const List standard{".com", ".exe", ".bat", ".cmd"};
+    const std::vector<std::pair<std::string, List>> cases{
+        {"", standard},
+        {";", standard},
+        {".COM;.EXE;.BAT;.CMD;.VBS;.PY", {".com", ".exe", ".bat", ".cmd", ".vbs", ".py"}},
+        {"EXE;.Bat", {".exe", ".bat"}},
+        {".exe;;.cmd;", {".exe", ".cmd"}},
+        {".PS1", {".ps1"}},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(parsePathExt(value), expected) << value;
+}
+
+} // namespace
+
+namespace {
+
+TEST(SplitWindowsSearchPath, SplitsAtSemicolonsOutsideQuotes) {
+    using List = std::vector<std::string>;
+    const std::vector<std::pair<std::string, List>> cases{
+        {"", {}},
+        {R"(C:\Windows)", {R"(C:\Windows)"}},
+        {R"(C:\a;C:\b)", {R"(C:\a)", R"(C:\b)"}},
+        {R"(C:\a;;C:\b;)", {R"(C:\a)", "", R"(C:\b)", ""}},
+        {R"("C:\my;tools";C:\b)", {R"(C:\my;tools)", R"(C:\b)"}},
+        {R"(C:\"Program Files"\x)", {R"(C:\Program Files\x)"}},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(splitWindowsSearchPath(value), expected) << value;
+}
+
+} // namespace
+
+} // namespace velto::launch

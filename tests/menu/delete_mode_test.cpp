@@ -1,6 +1,6 @@
 #include "screens_fixture.h"
 
-#include "menu/menu_colors.h"
+#include "menu/menu_style.h"
 
 namespace velto::menu::testing {
 namespace {
@@ -22,7 +22,7 @@ TEST_F(ScreensTest, TogglingShowsTheModeInTitleAndFrame) {
     press(tui::Key::character(U'd'));
     EXPECT_FALSE(screens->deleteMode());
     EXPECT_EQ(menu.title(), "Your Velto Commmands");
-    EXPECT_EQ(menu.borderColor(), menuFramePurple);
+    EXPECT_EQ(menu.borderColor(), mainFramePurple);
     EXPECT_EQ(fileContent(), threeRecords);
 }
 

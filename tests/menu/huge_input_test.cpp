@@ -4,7 +4,7 @@
 #include <string>
 
 #include "screens_fixture.h"
-#include "tui/utf8.h"
+#include "text/utf8.h"
 
 namespace velto::menu::testing {
 namespace {
@@ -32,7 +32,7 @@ std::vector<std::string> shownNames(const tui::Screen& frame) {
         std::string text;
         for (int x = 5; x + 1 < frame.width(); ++x) {
             if (frame.at(x, y).width > 0)
-                tui::appendUtf8(text, frame.at(x, y).ch);
+                text::appendUtf8(text, frame.at(x, y).ch);
         }
         text.erase(text.find_last_not_of(' ') + 1);
         names.push_back(text);

@@ -1,7 +1,7 @@
 #include "screens_fixture.h"
 
-#include "launch/command_split.h"
-#include "menu/menu_colors.h"
+#include "launch/command_line.h"
+#include "menu/menu_style.h"
 
 namespace velto::menu::testing {
 namespace {
@@ -42,7 +42,8 @@ TEST_F(ScreensTest, RebuiltMenuLaunchesWithOneArgumentWhateverTheMode) {
     ASSERT_EQ(launches.size(), 1u);
     EXPECT_EQ(launches[0].first.Command, "cmd");
     EXPECT_TRUE(launches[0].second);
-    EXPECT_EQ(splitCommandText(launches[0].first.Command, true).args, std::vector<std::string>{""});
+    EXPECT_EQ(launch::splitCommandText(launches[0].first.Command, true).args,
+              std::vector<std::string>{""});
     press(escape);                    // nothing there
     press(tui::Key::character(U'q')); // no fixed entries
     EXPECT_EQ(launches.size(), 1u);
@@ -69,7 +70,7 @@ TEST_F(ScreensTest, WhatTheFormAccepts) {
     struct Case {
         const char* what;
         std::vector<tui::Key> keys;
-        Command created;
+        store::Command created;
     } cases[] = {
         {"type never touched", createKeys("n", "c"), {"n", "c", "Command"}},
         {"blanks only", createKeys("  ", " "), {"  ", " ", "Command"}},
@@ -84,7 +85,7 @@ TEST_F(ScreensTest, WhatTheFormAccepts) {
         press(c.keys);
         ASSERT_EQ(screens->commands().size(), 2u) << c.what;
         EXPECT_EQ(screens->commands()[1], c.created) << c.what;
-        EXPECT_EQ(getAllCommands(), screens->commands()) << c.what;
+        EXPECT_EQ(store::getAllCommands(), screens->commands()) << c.what;
     }
 }
 
@@ -121,7 +122,7 @@ TEST_F(ScreensTest, FormPageFillsTheWindow) {
     EXPECT_EQ(screen.rowText(8), "║   Create     Go Back                 ║");
     EXPECT_EQ(screen.rowText(9), "║                                      ║");
     EXPECT_EQ(screen.rowText(10), "╚══════════════════════════════════════╝");
-    EXPECT_EQ(screen.at(0, 0).style.fg, menuFramePurple);
+    EXPECT_EQ(screen.at(0, 0).style.fg, mainFramePurple);
 }
 
 } // namespace

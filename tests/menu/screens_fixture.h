@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "menu/screens.h"
-#include "platform/command_file_io.h"
+#include "store/command_file_io.h"
 #include "store/command_store.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
@@ -25,14 +25,14 @@ namespace velto::menu::testing {
 // launches recorded instead of run.
 class ScreensTest : public ::testing::Test {
   protected:
-
     // Writes the command file and builds the screens from what it loads.
     void start(const std::string& file) {
         std::ofstream(home_ / ".commands.json", std::ios::binary) << file;
-        Services services{saveAllCommands, [this](const Command& record, bool alwaysOne) {
+        Services services{store::saveAllCommands,
+                          [this](const store::Command& record, bool alwaysOne) {
                               launches.emplace_back(record, alwaysOne);
                           }};
-        screens = std::make_unique<Screens>(app, getAllCommands(), services);
+        screens = std::make_unique<Screens>(app, store::getAllCommands(), services);
         screens->pages().setFocus(true);
     }
 
@@ -55,15 +55,21 @@ class ScreensTest : public ::testing::Test {
         return screen;
     }
 
+    static void expectRows(const tui::Screen& screen, const std::vector<std::string>& expected) {
+        ASSERT_EQ(static_cast<std::size_t>(screen.height()), expected.size());
+        for (int y = 0; y < screen.height(); ++y)
+            EXPECT_EQ(screen.rowText(y), expected[y]) << y;
+    }
+
     tui::App app{std::make_unique<tui::MemoryTerminal>()};
     std::unique_ptr<Screens> screens;
-    std::vector<std::pair<Command, bool>> launches;
+    std::vector<std::pair<store::Command, bool>> launches;
 
   private:
     testing_support::TempFolder folder_{"velto-menu-"};
     std::filesystem::path home_ = folder_.path();
     testing_support::ScopedEnvironmentVariable homeVariable_{
-        std::string(platform::homeFolderVariable().name), home_.string()};
+        std::string(store::homeFolderVariable()), home_.string()};
 };
 
 inline const std::string twoRecords =

@@ -2,7 +2,7 @@
 
 #include "store/command_codec.h"
 
-namespace velto {
+namespace velto::store {
 namespace {
 
 using namespace std::string_literals;
@@ -375,4 +375,4 @@ TEST(CommandCodecScanners, AgreeWithTheWordAtATimeFormAtEveryOffset) {
 }
 
 } // namespace
-} // namespace velto
+} // namespace velto::store

@@ -2,7 +2,7 @@
 
 #include "store/command_codec.h"
 
-namespace velto {
+namespace velto::store {
 namespace {
 
 // Whether every field of `record` lies inside `text`.
@@ -119,4 +119,4 @@ TEST(CommandList, ReadRecordsAreWrittenAsTheSameRecordsBuiltAnew) {
 }
 
 } // namespace
-} // namespace velto
+} // namespace velto::store

@@ -24,7 +24,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace velto::store_testing {
+namespace velto::store::fixtures {
 
 namespace fs = std::filesystem;
 
@@ -104,4 +104,4 @@ class CommandStore : public ::testing::Test {
     std::optional<std::string> savedHome;
 };
 
-} // namespace velto::store_testing
+} // namespace velto::store::fixtures

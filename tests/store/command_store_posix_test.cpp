@@ -1,9 +1,9 @@
 #include "command_store_fixture.h"
 
-namespace velto {
+namespace velto::store {
 namespace {
 
-using namespace velto::store_testing;
+using namespace velto::store::fixtures;
 namespace fs = std::filesystem;
 
 using testing_store::FatalLine;
@@ -178,4 +178,4 @@ TEST_F(CommandStore, FileThatCannotBeReplacedIsRewrittenInPlace) {
 }
 
 } // namespace
-} // namespace velto
+} // namespace velto::store

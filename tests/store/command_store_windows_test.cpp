@@ -5,14 +5,14 @@
 #include <algorithm>
 
 #include "fatal_line.h"
-#include "platform/windows/file_handle.h"
-#include "platform/windows/system_message.h"
-#include "platform/windows/utf16.h"
+#include "os/windows/file_handle.h"
+#include "os/windows/system_message.h"
+#include "os/windows/utf16.h"
 #include "store/command_store.h"
 #include "support/files.h"
 #include "support/scoped_environment.h"
 
-namespace velto {
+namespace velto::store {
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,10 +37,9 @@ fs::path folderOfThisTest() {
 }
 
 // Another program holding the file open, as an editor does.
-platform::FileHandle openElsewhere(const fs::path& path, DWORD sharing) {
-    return platform::FileHandle(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, sharing,
-                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                                            nullptr));
+os::FileHandle openElsewhere(const fs::path& path, DWORD sharing) {
+    return os::FileHandle(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, sharing, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 class WindowsCommandStore : public testing::Test {
@@ -72,13 +71,13 @@ class WindowsCommandStore : public testing::Test {
         EXPECT_EXIT(
             {
                 // The statement runs in a process of its own: the other handle is opened there.
-                const platform::FileHandle other =
-                    othersSharing ? openElsewhere(path, *othersSharing) : platform::FileHandle();
+                const os::FileHandle other =
+                    othersSharing ? openElsewhere(path, *othersSharing) : os::FileHandle();
                 saveAllCommands({});
             },
             testing::ExitedWithCode(1),
             FatalLine("Error writing to command file:",
-                      "open " + pathText() + ": " + platform::systemMessage(errorCode)));
+                      "open " + pathText() + ": " + os::systemMessage(errorCode)));
         EXPECT_EQ(readFile(path), twoRecordsText);
         EXPECT_EQ(folderEntries(), std::vector<std::string>{".commands.json"});
     }
@@ -95,10 +94,9 @@ TEST_F(WindowsCommandStore, ThePathIsInTheProfileFolder) {
 }
 
 TEST_F(WindowsCommandStore, LoadFailuresEndTheProcess) {
-    EXPECT_EXIT(
-        getAllCommands(), testing::ExitedWithCode(1),
-        FatalLine("Error opening command file:",
-                  "open " + pathText() + ": " + platform::systemMessage(ERROR_FILE_NOT_FOUND)));
+    EXPECT_EXIT(getAllCommands(), testing::ExitedWithCode(1),
+                FatalLine("Error opening command file:",
+                          "open " + pathText() + ": " + os::systemMessage(ERROR_FILE_NOT_FOUND)));
     EXPECT_FALSE(fs::exists(path));
 
     writeFile(path, "");
@@ -139,10 +137,9 @@ TEST_F(WindowsCommandStore, ASaveKeepsTheFilesAttributes) {
 }
 
 TEST_F(WindowsCommandStore, ASaveNeverCreatesTheFile) {
-    EXPECT_EXIT(
-        saveAllCommands(twoRecords), testing::ExitedWithCode(1),
-        FatalLine("Error opening command file:",
-                  "open " + pathText() + ": " + platform::systemMessage(ERROR_FILE_NOT_FOUND)));
+    EXPECT_EXIT(saveAllCommands(twoRecords), testing::ExitedWithCode(1),
+                FatalLine("Error opening command file:",
+                          "open " + pathText() + ": " + os::systemMessage(ERROR_FILE_NOT_FOUND)));
     EXPECT_TRUE(folderEntries().empty());
 }
 
@@ -164,7 +161,7 @@ TEST_F(WindowsCommandStore, AReadOnlyFileLoadsButASaveFailsAtOpenAndLeavesIt) {
 TEST_F(WindowsCommandStore, AFileAnotherProgramKeepsFromWritersLoadsButASaveFailsAtOpen) {
     writeFile(path, twoRecordsText.data());
     {
-        const platform::FileHandle reader = openElsewhere(path, FILE_SHARE_READ);
+        const os::FileHandle reader = openElsewhere(path, FILE_SHARE_READ);
         ASSERT_TRUE(reader.valid());
         EXPECT_EQ(getAllCommands(), twoRecords);
     }
@@ -176,7 +173,7 @@ TEST_F(WindowsCommandStore, AFileOpenElsewhereForReadingAndWritingIsStillLoadedA
                                 DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE}}) {
         SCOPED_TRACE(sharing);
         writeFile(path, "[]");
-        const platform::FileHandle editor = openElsewhere(path, sharing);
+        const os::FileHandle editor = openElsewhere(path, sharing);
         ASSERT_TRUE(editor.valid());
         EXPECT_EQ(getAllCommands(), CommandList{});
         saveAllCommands(twoRecords);
@@ -187,14 +184,14 @@ TEST_F(WindowsCommandStore, AFileOpenElsewhereForReadingAndWritingIsStillLoadedA
 }
 
 TEST(WindowsSystemMessage, HasNoTrailingLineBreakAndNamesUnknownCodes) {
-    const std::string message = platform::systemMessage(ERROR_FILE_NOT_FOUND);
+    const std::string message = os::systemMessage(ERROR_FILE_NOT_FOUND);
     ASSERT_FALSE(message.empty());
     EXPECT_NE(message.back(), '\n');
     EXPECT_NE(message.back(), '\r');
     EXPECT_EQ(message.find("winapi error"), std::string::npos);
     // The customer bit marks codes the system defines no text for.
-    EXPECT_EQ(platform::systemMessage(0x20001234), "winapi error #536875572");
+    EXPECT_EQ(os::systemMessage(0x20001234), "winapi error #536875572");
 }
 
 } // namespace
-} // namespace velto
+} // namespace velto::store

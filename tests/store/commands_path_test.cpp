@@ -2,7 +2,7 @@
 
 #include "store/commands_path.h"
 
-namespace velto {
+namespace velto::store {
 namespace {
 
 struct PathCase {
@@ -65,4 +65,4 @@ TEST(CommandsPath, PosixRules) {
 }
 
 } // namespace
-} // namespace velto
+} // namespace velto::store

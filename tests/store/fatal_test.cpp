@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/standard_error.h"
+#include "os/standard_error.h"
 #include "store/fatal.h"
 
 #include "fatal_line.h"
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace velto {
+namespace velto::store {
 namespace {
 
 TEST(Fatal, LineShape) {
@@ -19,7 +19,7 @@ TEST(Fatal, LineShape) {
 }
 
 void announceHook() {
-    platform::writeStandardError("hook ran\n");
+    os::writeStandardError("hook ran\n");
 }
 void announceExit() {
     std::fputs("atexit ran\n", stderr);
@@ -48,4 +48,4 @@ TEST(Fatal, HookRunsBeforeTheLine) {
 }
 
 } // namespace
-} // namespace velto
+} // namespace velto::store

@@ -12,10 +12,10 @@
 #include <sys/mount.h>
 #include <sys/wait.h>
 
-namespace velto {
+namespace velto::store {
 namespace {
 
-using namespace velto::store_testing;
+using namespace velto::store::fixtures;
 namespace fs = std::filesystem;
 
 // A small tmpfs mounted over a folder in a mount namespace of this test process alone, so
@@ -165,4 +165,4 @@ TEST_F(CommandStore, ProcessKilledWhileSavingLeavesTheOldOrTheNewList) {
 }
 
 } // namespace
-} // namespace velto
+} // namespace velto::store

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/environment.h"
+#include "os/environment.h"
 
 namespace velto::testing_support {
 
@@ -14,7 +14,7 @@ void setEnvironmentVariable(const std::string& name, const std::optional<std::st
 class ScopedEnvironmentVariable {
   public:
     ScopedEnvironmentVariable(std::string name, const std::optional<std::string>& value)
-        : name_(std::move(name)), old_(platform::getEnvironmentVariable(name_)) {
+        : name_(std::move(name)), old_(os::getEnvironmentVariable(name_)) {
         setEnvironmentVariable(name_, value);
     }
     ~ScopedEnvironmentVariable() { setEnvironmentVariable(name_, old_); }

@@ -2,14 +2,14 @@
 
 #include <windows.h>
 
-#include "platform/windows/utf16.h"
+#include "os/windows/utf16.h"
 
 namespace velto::testing_support {
 
 void setEnvironmentVariable(const std::string& name, const std::optional<std::string>& value) {
-    const std::wstring wideName = platform::toUtf16(name);
+    const std::wstring wideName = os::toUtf16(name);
     if (value)
-        SetEnvironmentVariableW(wideName.c_str(), platform::toUtf16(*value).c_str());
+        SetEnvironmentVariableW(wideName.c_str(), os::toUtf16(*value).c_str());
     else
         SetEnvironmentVariableW(wideName.c_str(), nullptr);
 }

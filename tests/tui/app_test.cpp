@@ -37,7 +37,7 @@ struct Harness {
         auto owned = std::make_unique<MemoryTerminal>(TerminalSize{40, 10});
         terminal = owned.get();
         app = std::make_unique<App>(std::move(owned));
-        app->setRoot(&root, true);
+        app->setRoot(&root);
     }
     MemoryTerminal* terminal;
     std::unique_ptr<App> app;
@@ -157,19 +157,10 @@ TEST(App, RunsAgainAfterAStop) {
     EXPECT_EQ(h.terminal->closeCount(), 2);
 }
 
-TEST(App, RootThatIsNotFullScreenGetsItsArea) {
-    Harness h;
-    h.app->setRoot(&h.root, false);
-    h.app->setRootArea(Rect{5, 2, 100, 3});
-    EXPECT_EQ(h.app->run(), std::nullopt);
-    EXPECT_EQ(h.root.lastArea, (Rect{5, 2, 35, 3}));
-    EXPECT_EQ(h.app->screen().rowText(2).substr(5, 6), "keys 0");
-}
-
 TEST(App, NewRootTakesTheFocusFromTheOld) {
     Harness h;
     RecordingWidget other;
-    h.app->setRoot(&other, true);
+    h.app->setRoot(&other);
     EXPECT_FALSE(h.root.hasFocus());
     EXPECT_TRUE(other.hasFocus());
 }

@@ -74,7 +74,7 @@ std::string repeated(std::string_view piece, int times) {
 // A row of the frame holding `content` after the one-cell margin.
 std::string framed(std::string_view content, int width) {
     return "║ " + std::string(content) +
-           std::string(static_cast<std::size_t>(width - 4 - textWidth(content)), ' ') + " ║";
+           std::string(static_cast<std::size_t>(width - 4 - text::textWidth(content)), ' ') + " ║";
 }
 
 TEST(Form, At80x24) {

@@ -303,7 +303,7 @@ TEST(InputField, WideCharactersScrollByCells) {
     // 11 cells scrolled off: the character cut in half shows as a blank.
     EXPECT_EQ(screen.rowText(0), "   日日日日日日日日日   ");
     EXPECT_EQ(screen.cursor(), (Point{21, 0}));
-    EXPECT_EQ(textWidth(field.text()), 30);
+    EXPECT_EQ(text::textWidth(field.text()), 30);
 }
 
 TEST(InputField, CutFieldKeepsTheCursorInTheVisibleCells) {

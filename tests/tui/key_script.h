@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/utf8.h"
 #include "tui/key.h"
-#include "tui/utf8.h"
 
 // Short names for the keys the form tests press, and key sequences written as
 // a mix of keys and typed texts: keys("ab", left, "c").
@@ -43,7 +43,7 @@ inline void append(std::vector<Key>& out, const Key& key) {
 }
 inline void append(std::vector<Key>& out, std::string_view typed) {
     for (std::size_t pos = 0; pos < typed.size();)
-        out.push_back(Key::character(decodeUtf8(typed, pos)));
+        out.push_back(Key::character(text::decodeUtf8(typed, pos)));
 }
 inline void append(std::vector<Key>& out, const char* typed) {
     append(out, std::string_view(typed));

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "text/utf8.h"
 #include "tui/line_editor.h"
-#include "tui/utf8.h"
 
 namespace velto::tui {
 namespace {
@@ -55,11 +55,11 @@ TEST(LineEditor, ColumnsFollowEveryOperation) {
     for (int i = 0; i < 3000; ++i) {
         randomEdit(editor, random);
         const std::string_view text = editor.text();
-        ASSERT_EQ(editor.cursorColumn(), textWidth(text.substr(0, editor.cursor()))) << i;
-        ASSERT_EQ(editor.textColumns(), textWidth(text)) << i;
+        ASSERT_EQ(editor.cursorColumn(), text::textWidth(text.substr(0, editor.cursor()))) << i;
+        ASSERT_EQ(editor.textColumns(), text::textWidth(text)) << i;
         const auto [begin, end] = editor.selection();
-        ASSERT_EQ(editor.columnAt(begin), textWidth(text.substr(0, begin))) << i;
-        ASSERT_EQ(editor.columnAt(end), textWidth(text.substr(0, end))) << i;
+        ASSERT_EQ(editor.columnAt(begin), text::textWidth(text.substr(0, begin))) << i;
+        ASSERT_EQ(editor.columnAt(end), text::textWidth(text.substr(0, end))) << i;
     }
 }
 

@@ -35,8 +35,8 @@ struct StartUp {
     Probe form{U'f'};
     Pages pages;
     StartUp() {
-        pages.addPage("defaultMenu", menu, true, true);
-        pages.addPage("addForm", form, true, false);
+        pages.addPage("defaultMenu", menu, true);
+        pages.addPage("addForm", form, false);
         pages.setFocus(true);
     }
 };
@@ -73,7 +73,7 @@ TEST(Pages, AddAndSwitchPutsTheNewPageOnTopAloneAndFocused) {
     StartUp s;
     s.pages.switchToPage("addForm");
     Probe rebuilt{U'r'};
-    s.pages.addAndSwitchToPage("defaultMenuNew", rebuilt, true);
+    s.pages.addAndSwitchToPage("defaultMenuNew", rebuilt);
     EXPECT_EQ(s.pages.pageCount(), 3u);
     EXPECT_TRUE(rebuilt.hasFocus());
     EXPECT_FALSE(s.form.hasFocus());
@@ -85,13 +85,13 @@ TEST(Pages, AddAndSwitchPutsTheNewPageOnTopAloneAndFocused) {
 TEST(Pages, AddingAVisiblePageOnTopTakesTheFocus) {
     StartUp s;
     Probe overlay{U'o'};
-    s.pages.addPage("overlay", overlay, true, true);
+    s.pages.addPage("overlay", overlay, true);
     EXPECT_TRUE(overlay.hasFocus());
     EXPECT_FALSE(s.menu.hasFocus());
     EXPECT_TRUE(s.pages.isPageVisible("defaultMenu")); // still shown below
 
     Probe hidden{U'h'};
-    s.pages.addPage("hidden", hidden, true, false);
+    s.pages.addPage("hidden", hidden, false);
     EXPECT_TRUE(overlay.hasFocus());
     EXPECT_FALSE(hidden.hasFocus());
 }
@@ -99,13 +99,13 @@ TEST(Pages, AddingAVisiblePageOnTopTakesTheFocus) {
 TEST(Pages, PageOfTheSameNameIsReplaced) {
     StartUp s;
     Probe newMenu{U'n'};
-    s.pages.addPage("defaultMenu", newMenu, true, true);
+    s.pages.addPage("defaultMenu", newMenu, true);
     EXPECT_EQ(s.pages.pageCount(), 2u);
     EXPECT_FALSE(s.menu.hasFocus());
     EXPECT_TRUE(newMenu.hasFocus());
     // The replacement went on top of "addForm".
     s.pages.switchToPage("addForm");
-    s.pages.addPage("addForm", s.form, true, true);
+    s.pages.addPage("addForm", s.form, true);
     EXPECT_EQ(s.pages.frontPage(), "addForm");
     EXPECT_TRUE(s.form.hasFocus());
     EXPECT_FALSE(newMenu.hasFocus());
@@ -116,8 +116,8 @@ TEST(Pages, WithoutTheFocusNothingInsideGetsIt) {
     Probe menu{U'm'};
     Probe form{U'f'};
     Pages pages;
-    pages.addPage("defaultMenu", menu, true, true);
-    pages.addAndSwitchToPage("addForm", form, true);
+    pages.addPage("defaultMenu", menu, true);
+    pages.addAndSwitchToPage("addForm", form);
     EXPECT_FALSE(menu.hasFocus());
     EXPECT_FALSE(form.hasFocus());
     EXPECT_FALSE(pages.handleKey(Key::special(KeyCode::Down)));
@@ -134,13 +134,13 @@ TEST(Pages, DrawsBlanksThenTheVisiblePagesInStackOrder) {
     Probe hidden{U'h'};
     Probe top{U't'};
     Pages pages;
-    pages.addPage("bottom", bottom, true, true);
-    pages.addPage("hidden", hidden, true, false);
+    pages.addPage("bottom", bottom, true);
+    pages.addPage("hidden", hidden, false);
     Screen screen(3, 1);
     screen.putText(0, 0, "xyz", Style{}, screen.bounds());
     pages.draw(screen, Rect{0, 0, 2, 1});
     EXPECT_EQ(screen.rowText(0), "bbz");
-    pages.addPage("top", top, true, true);
+    pages.addPage("top", top, true);
     pages.draw(screen, screen.bounds());
     EXPECT_EQ(screen.rowText(0), "ttt");
 
@@ -157,7 +157,7 @@ TEST(Flex, GivesItsItemTheWholeAreaTheFocusAndTheKeys) {
     list.addItem("two", "", 0, {});
     Flex flex(list);
     Pages pages;
-    pages.addPage("defaultMenu", flex, true, true);
+    pages.addPage("defaultMenu", flex, true);
     pages.setFocus(true);
     EXPECT_TRUE(list.hasFocus());
     EXPECT_TRUE(flex.hasFocus());

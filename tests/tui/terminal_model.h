@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tui/char_width.h"
+#include "text/char_width.h"
+#include "text/utf8.h"
 #include "tui/color_depth.h"
 #include "tui/screen.h"
-#include "tui/utf8.h"
 
 namespace velto::tui {
 
@@ -40,7 +40,7 @@ class TerminalModel {
                 faults.push_back("control byte " + std::to_string(byte));
                 ++pos;
             } else {
-                const char32_t ch = decodeUtf8(out, pos);
+                const char32_t ch = text::decodeUtf8(out, pos);
                 if (ch >= 0x80 && ch < 0xa0)
                     faults.push_back("C1 control");
                 print(ch);
@@ -80,7 +80,7 @@ class TerminalModel {
 
   private:
     void print(char32_t ch) {
-        const int w = charWidth(ch);
+        const int w = text::charWidth(ch);
         if (w == 0) {
             faults.push_back("zero-width character");
             return;

@@ -14,8 +14,8 @@
 #include <chrono>
 #include <functional>
 
-#include "platform/system_terminal.h"
 #include "tui/app.h"
+#include "tui/system_terminal.h"
 
 namespace velto::tui {
 namespace {
@@ -145,7 +145,7 @@ TEST(PosixTerminal, TakesOverInRawModeAndRestoresTheExactModes) {
     PtyChild child([] {
         termios before{};
         tcgetattr(0, &before);
-        auto terminal = platform::createSystemTerminal();
+        auto terminal = createSystemTerminal();
         if (terminal->open())
             return 10;
         termios raw{};
@@ -179,7 +179,7 @@ TEST(PosixTerminal, TakesOverInRawModeAndRestoresTheExactModes) {
 
 TEST(PosixTerminal, CtrlCArrivesAsAByte) {
     PtyChild child([] {
-        auto terminal = platform::createSystemTerminal();
+        auto terminal = createSystemTerminal();
         if (terminal->open())
             return 10;
         std::string got;
@@ -198,7 +198,7 @@ TEST(PosixTerminal, CtrlCArrivesAsAByte) {
 
 TEST(PosixTerminal, WindowChangeIsAResize) {
     PtyChild child([] {
-        auto terminal = platform::createSystemTerminal();
+        auto terminal = createSystemTerminal();
         if (terminal->open())
             return 10;
         if (terminal->read(std::chrono::milliseconds(5000)).kind != TerminalInput::Kind::Resized)
@@ -215,7 +215,7 @@ TEST(PosixTerminal, WindowChangeIsAResize) {
 
 TEST(PosixTerminal, ReadTimesOut) {
     PtyChild child([] {
-        auto terminal = platform::createSystemTerminal();
+        auto terminal = createSystemTerminal();
         if (terminal->open())
             return 10;
         return terminal->read(std::chrono::milliseconds(30)).kind == TerminalInput::Kind::Timeout
@@ -230,7 +230,7 @@ TEST(PosixTerminal, TerminatingSignalsGiveTheTerminalBack) {
         PtyChild child([] {
             const rlimit noCore{0, 0};
             setrlimit(RLIMIT_CORE, &noCore);
-            auto terminal = platform::createSystemTerminal();
+            auto terminal = createSystemTerminal();
             if (terminal->open())
                 return 10;
             for (;;)
@@ -253,7 +253,7 @@ TEST(PosixTerminal, RestoreActiveTerminalGivesItBackOnce) {
         termios before{};
         tcgetattr(0, &before);
         restoreActiveTerminal(); // nothing held yet: no effect
-        auto terminal = platform::createSystemTerminal();
+        auto terminal = createSystemTerminal();
         if (terminal->open())
             return 10;
         restoreActiveTerminal();
@@ -274,7 +274,7 @@ TEST(PosixTerminal, RestoreActiveTerminalGivesItBackOnce) {
 TEST(PosixTerminal, HangUpEndsReadingWithoutSpinning) {
     PtyChild child([] {
         signal(SIGHUP, SIG_IGN); // the hang-up signal would end the child first
-        auto terminal = platform::createSystemTerminal();
+        auto terminal = createSystemTerminal();
         if (terminal->open())
             return 10;
         for (int reads = 0; reads < 5; ++reads) {
@@ -309,7 +309,7 @@ TEST(PosixTerminal, FullScreenLoopRunsUntilCtrlC) {
     PtyChild child([] {
         CountingWidget root;
         App app;
-        app.setRoot(&root, true);
+        app.setRoot(&root);
         if (app.run())
             return 10;
         return root.keys == 2 ? 0 : 11;
@@ -329,7 +329,7 @@ TEST(PosixTerminal, WithoutAControllingTerminalOpenFails) {
     const pid_t pid = fork();
     if (pid == 0) {
         setsid(); // a new session has no controlling terminal
-        const std::optional<std::string> error = platform::createSystemTerminal()->open();
+        const std::optional<std::string> error = createSystemTerminal()->open();
         const std::string text = error.value_or("opened");
         (void)!::write(fds[1], text.data(), text.size());
         _exit(0);

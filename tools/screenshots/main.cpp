@@ -42,14 +42,14 @@ const Shot shots[] = {
 };
 
 menu::Services drawingOnlyServices() {
-    return {[](const CommandList&) {},
-            [](const Command& record, bool) {
+    return {[](const store::CommandList&) {},
+            [](const store::Command& record, bool) {
                 std::cerr << "screenshots: a key script launched " << record.Name << '\n';
                 std::exit(1);
             }};
 }
 
-std::string drawShot(const CommandList& commands, const Shot& shot) {
+std::string drawShot(const store::CommandList& commands, const Shot& shot) {
     tui::App app{std::make_unique<tui::MemoryTerminal>()};
     menu::Screens screens(app, commands, drawingOnlyServices());
     screens.pages().setFocus(true);
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: velto_screenshots COMMAND_FILE OUTPUT_FOLDER\n";
         return 2;
     }
-    const auto decoded = decodeCommands(FileText(readFile(argv[1])));
+    const auto decoded = store::decodeCommands(store::FileText(readFile(argv[1])));
     if (decoded.error) {
         std::cerr << "screenshots: " << argv[1] << ": " << *decoded.error << '\n';
         return 1;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "tui/utf8.h"
+#include "text/utf8.h"
 
 namespace velto::screenshots {
 
@@ -39,7 +39,7 @@ void appendEscaped(std::string& out, char32_t ch) {
         out += "&gt;";
         break;
     default:
-        tui::appendUtf8(out, ch);
+        text::appendUtf8(out, ch);
     }
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velto::launch {
+
+// A program name and the arguments it is started with.
+struct ProgramCall {
+    std::string name;
+    std::vector<std::string> args;
+
+    bool operator==(const ProgramCall&) const = default;
+};
+
+// Splits a stored command line at its first space byte: the text before it is
+// the program name, everything after it the one argument, byte for byte.
+// Without a space the whole text is the name, with no argument, or with one
+// empty argument when `alwaysOneArgument` is set.
+ProgramCall splitCommandText(std::string_view text, bool alwaysOneArgument);
+
+// The program name followed by each argument after one space, unquoted.
+std::string displayLine(std::string_view name, const std::vector<std::string>& args);
+
+} // namespace velto::launch

@@ -1,0 +1,72 @@
+#include "launch/process.h"
+
+#include <cerrno>
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "launch/posix/signal_name.h"
+#include "os/error_text.h"
+
+extern char** environ;
+
+namespace velto::launch {
+namespace {
+
+// The child starts with every signal at its default action and none blocked,
+// whatever the program had set up for itself.
+class DefaultSignalsAttributes {
+  public:
+    DefaultSignalsAttributes() {
+        posix_spawnattr_init(&attributes_);
+        sigset_t all;
+        sigfillset(&all);
+        sigdelset(&all, SIGKILL);
+        sigdelset(&all, SIGSTOP);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigdefault(&attributes_, &all);
+        posix_spawnattr_setsigmask(&attributes_, &none);
+        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    }
+    ~DefaultSignalsAttributes() { posix_spawnattr_destroy(&attributes_); }
+    DefaultSignalsAttributes(const DefaultSignalsAttributes&) = delete;
+    DefaultSignalsAttributes& operator=(const DefaultSignalsAttributes&) = delete;
+
+    const posix_spawnattr_t* get() const { return &attributes_; }
+
+  private:
+    posix_spawnattr_t attributes_{};
+};
+
+} // namespace
+
+ProcessEnd startAndWait(const std::string& path, const std::string& name,
+                        const std::vector<std::string>& args) {
+    std::vector<std::string> argvTexts{name};
+    argvTexts.insert(argvTexts.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& text : argvTexts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+
+    // Standard input, output and error, the process group (and with it the
+    // terminal's foreground), the directory and the environment are inherited.
+    const DefaultSignalsAttributes attributes;
+    pid_t child = 0;
+    const int error =
+        posix_spawn(&child, path.c_str(), nullptr, attributes.get(), argv.data(), environ);
+    if (error != 0)
+        return {ProcessEnd::Kind::StartRefused, 0, os::errorText(error)};
+
+    int status = 0;
+    while (waitpid(child, &status, 0) == -1) {
+        if (errno != EINTR)
+            return {ProcessEnd::Kind::WaitFailed, 0, os::errorText(errno)};
+    }
+    if (WIFSIGNALED(status))
+        return {ProcessEnd::Kind::Signalled, 0, signalName(WTERMSIG(status))};
+    return {ProcessEnd::Kind::Exited, static_cast<std::uint32_t>(WEXITSTATUS(status)), {}};
+}
+
+} // namespace velto::launch

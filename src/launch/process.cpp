@@ -1,0 +1,38 @@
+#include "launch/process.h"
+
+#include "launch/failure_text.h"
+#include "os/environment.h"
+#include "os/host.h"
+
+namespace velto::launch {
+namespace {
+
+ProgramLookup findProgram(const std::string& name) {
+    if constexpr (os::hostSystem == os::HostSystem::Windows)
+        return findWindowsProgram(name, systemFileProbe(), os::getEnvironmentVariable);
+    else
+        return findPosixProgram(name, os::getEnvironmentVariable("PATH").value_or(""),
+                                systemFileProbe());
+}
+
+} // namespace
+
+ChildOutcome runProgram(const std::string& name, const std::vector<std::string>& args) {
+    const ProgramLookup program = findProgram(name);
+    if (!program.found())
+        return ChildOutcome::notStarted(program.errorText);
+    ProcessEnd end = startAndWait(program.path, name, args);
+    switch (end.kind) {
+    case ProcessEnd::Kind::Exited:
+        return ChildOutcome::exited(end.exitCode);
+    case ProcessEnd::Kind::Signalled:
+        return ChildOutcome::signalled(std::move(end.text));
+    case ProcessEnd::Kind::StartRefused:
+        return ChildOutcome::notStarted(startFailureText(program.path, end.text));
+    case ProcessEnd::Kind::WaitFailed:
+        break;
+    }
+    return ChildOutcome::notStarted("wait: " + end.text);
+}
+
+} // namespace velto::launch

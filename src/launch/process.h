@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "launch/program_lookup.h"
+
+namespace velto::launch {
+
+// How a started program ended, or why it never started.
+struct ChildOutcome {
+    enum class Ending { Exited, Signalled, NotStarted };
+
+    Ending ending = Ending::Exited;
+    std::uint32_t exitCode = 0; // Exited: the program's exit code
+    std::string text;           // Signalled: the signal's name; NotStarted: the error text
+
+    static ChildOutcome exited(std::uint32_t code) { return {Ending::Exited, code, {}}; }
+    static ChildOutcome signalled(std::string signalName) {
+        return {Ending::Signalled, 0, std::move(signalName)};
+    }
+    static ChildOutcome notStarted(std::string errorText) {
+        return {Ending::NotStarted, 0, std::move(errorText)};
+    }
+
+    bool operator==(const ChildOutcome&) const = default;
+};
+
+// Locates the program `name` by this system's rules, starts it with `name`
+// as written followed by `args` as its arguments, in the current directory,
+// with the program's environment, standard input, output and error and
+// terminal, and waits until it has ended.
+ChildOutcome runProgram(const std::string& name, const std::vector<std::string>& args);
+
+// What the system adapters do: start a file and wait, look at files. They word
+// nothing; the texts come from the system or from runProgram.
+
+struct ProcessEnd {
+    enum class Kind { Exited, Signalled, StartRefused, WaitFailed };
+
+    Kind kind = Kind::Exited;
+    std::uint32_t exitCode = 0; // Exited: the program's exit code
+    std::string text;           // Signalled: the signal's name; otherwise the system's message
+};
+
+// Starts the file at `path` with `name` as argument zero followed by `args`, as
+// runProgram describes, and waits until it has ended.
+ProcessEnd startAndWait(const std::string& path, const std::string& name,
+                        const std::vector<std::string>& args);
+
+// The real file system, for the program lookups.
+const FileProbe& systemFileProbe();
+
+} // namespace velto::launch

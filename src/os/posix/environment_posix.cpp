@@ -1,0 +1,24 @@
+#include "os/environment.h"
+
+#include <cstdlib>
+
+extern char** environ;
+
+namespace velto::os {
+
+std::optional<std::string> getEnvironmentVariable(std::string_view name) {
+    const char* value = std::getenv(std::string(name).c_str());
+    if (value == nullptr)
+        return std::nullopt;
+    return std::string(value);
+}
+
+std::vector<std::string> environmentEntries() {
+    std::vector<std::string> entries;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        entries.emplace_back(*entry);
+    }
+    return entries;
+}
+
+} // namespace velto::os

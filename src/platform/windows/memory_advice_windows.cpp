@@ -1,8 +1,0 @@
-#include "platform/memory_advice.h"
-
-namespace velto::platform {
-
-// Large pages need a privilege ordinary users lack; the default pages serve.
-void adviseLargeBuffer(void*, std::size_t) {}
-
-} // namespace velto::platform

@@ -1,0 +1,47 @@
+#pragma once
+
+// What the command store needs from the operating system: reading and replacing a
+// whole file.
+
+#include "store/file_text.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velto::store {
+
+enum class FileStep { Open, Read, Write, Close };
+
+struct FileError {
+    FileStep step;
+    std::string text; // "<step> <path>: <the system's message>"
+};
+
+// The error of `step` on `path`, worded the same way on every system.
+inline FileError fileError(FileStep step, std::string_view path, std::string_view systemMessage) {
+    constexpr std::string_view words[] = {"open", "read", "write", "close"};
+    std::string text(words[static_cast<int>(step)]);
+    text += ' ';
+    text += path;
+    text += ": ";
+    text += systemMessage;
+    return {step, std::move(text)};
+}
+
+// Reads the whole file into `content`, sharing it with other readers and writers.
+[[nodiscard]] std::optional<FileError> readWholeFile(const std::string& path, FileText& content);
+
+// Opens the file read-only to prove that it exists; never creates it.
+[[nodiscard]] std::optional<FileError> checkFileExists(const std::string& path);
+
+// Replaces the whole content of the existing file at `path` so that a failure part-way
+// leaves the previous content intact: the new text goes to a temporary file in the same
+// folder, reaches the disk, takes the old file's permissions and is renamed over it. A
+// symbolic link stays a link; its target is replaced. Where no temporary file can be made
+// in that folder, the file is rewritten in place. A missing file is never created; a file
+// that may not be written fails at "open" with its content untouched.
+[[nodiscard]] std::optional<FileError> replaceFileContent(const std::string& path,
+                                                          std::string_view content);
+
+} // namespace velto::store

@@ -1,0 +1,200 @@
+#include "store/command_file_io.h"
+
+#include <windows.h>
+
+#include "os/windows/file_handle.h"
+#include "os/windows/system_message.h"
+#include "os/windows/utf16.h"
+
+namespace velto::store {
+
+using os::FileHandle;
+using os::systemMessage;
+using os::toUtf16;
+namespace {
+
+FileError systemError(FileStep step, std::string_view path, DWORD code) {
+    return fileError(step, path, systemMessage(code));
+}
+
+// Other programs may read and write the file meanwhile. Deleting is allowed too, so
+// that the handle kept open during a save does not stand in the way of the rename.
+constexpr DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+HANDLE openExisting(const std::wstring& path, DWORD access) {
+    return CreateFileW(path.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+// Writes all of `content`; returns the error code of a failed write, or 0.
+DWORD writeAll(HANDLE file, std::string_view content) {
+    while (!content.empty()) {
+        const DWORD chunk =
+            content.size() > 0x10000000 ? 0x10000000u : static_cast<DWORD>(content.size());
+        DWORD written = 0;
+        if (!WriteFile(file, content.data(), chunk, &written, nullptr))
+            return GetLastError();
+        content.remove_prefix(written);
+    }
+    return 0;
+}
+
+// The file a handle finally names, through any symbolic links.
+std::wstring finalPath(HANDLE file, const std::wstring& fallback) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()), 0);
+        if (length == 0)
+            return fallback;
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(length);
+    }
+}
+
+// A new, empty file next to `target`, or the error code of the last attempt.
+struct TempFile {
+    FileHandle handle;
+    std::wstring path;
+    DWORD error = 0;
+};
+
+void createTempFileNextTo(const std::wstring& target, TempFile& temp) {
+    const std::wstring stem = target + L".tmp-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(GetTickCount64()) + L"-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp.path = stem + std::to_wstring(attempt);
+        const HANDLE file = CreateFileW(temp.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            temp.handle = FileHandle(file);
+            temp.error = 0;
+            return;
+        }
+        temp.error = GetLastError();
+        if (temp.error != ERROR_FILE_EXISTS && temp.error != ERROR_ALREADY_EXISTS)
+            return;
+    }
+}
+
+// Creating a file was refused by the folder itself, not by a lack of space.
+bool folderRefusesNewFiles(DWORD code) {
+    return code == ERROR_ACCESS_DENIED || code == ERROR_WRITE_PROTECT ||
+           code == ERROR_FILENAME_EXCED_RANGE;
+}
+
+// The file may be written but not replaced: another program holds it open without
+// allowing that, or the permissions forbid removing it.
+bool fileRefusesReplacement(DWORD code) {
+    return code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION ||
+           code == ERROR_UNABLE_TO_REMOVE_REPLACED;
+}
+
+// Whether the file can be removed from its place, which replacing it needs. Asking first
+// spares a replacement that can only fail.
+bool mayBeReplaced(const std::wstring& target) {
+    const FileHandle probe(CreateFileW(target.c_str(), DELETE, sharing, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    return probe.valid() || !fileRefusesReplacement(GetLastError());
+}
+
+// The fallback where no new file can take the old one's place: truncate and write
+// through the handle opened for the writable check.
+std::optional<FileError> rewriteInPlace(FileHandle& file, const std::string& path,
+                                        std::string_view content) {
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN) || !SetEndOfFile(file.get()))
+        return systemError(FileStep::Write, path, GetLastError());
+    if (const DWORD code = writeAll(file.get(), content))
+        return systemError(FileStep::Write, path, code);
+    if (!FlushFileBuffers(file.get()))
+        return systemError(FileStep::Write, path, GetLastError());
+    if (const DWORD code = file.close())
+        return systemError(FileStep::Close, path, code);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<FileError> readWholeFile(const std::string& path, FileText& content) {
+    const FileHandle file(openExisting(toUtf16(path), GENERIC_READ));
+    if (!file.valid())
+        return systemError(FileStep::Open, path, GetLastError());
+    LARGE_INTEGER size{};
+    std::size_t expected = 0;
+    if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0)
+        expected = static_cast<std::size_t>(size.QuadPart);
+    // One byte more than expected, so that a single read also sees the end.
+    content.reserve(expected + 1 > 4096 ? expected + 1 : 4096);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == content.capacity())
+            content.reserve(content.capacity() * 2);
+        const std::size_t room = content.capacity() - used;
+        DWORD got = 0;
+        if (!ReadFile(file.get(), content.data() + used,
+                      room > 0x10000000 ? 0x10000000u : static_cast<DWORD>(room), &got, nullptr))
+            return systemError(FileStep::Read, path, GetLastError());
+        if (got == 0)
+            break;
+        used += got;
+        content.setSize(used);
+    }
+    return std::nullopt;
+}
+
+std::optional<FileError> checkFileExists(const std::string& path) {
+    const FileHandle file(openExisting(toUtf16(path), GENERIC_READ));
+    if (!file.valid())
+        return systemError(FileStep::Open, path, GetLastError());
+    return std::nullopt;
+}
+
+std::optional<FileError> replaceFileContent(const std::string& path, std::string_view content) {
+    // Opening for writing without truncating or creating proves the file may be written
+    // (a read-only file fails here) and leaves it as it is.
+    const std::wstring widePath = toUtf16(path);
+    FileHandle existing(openExisting(widePath, GENERIC_WRITE));
+    if (!existing.valid())
+        return systemError(FileStep::Open, path, GetLastError());
+    const std::wstring target = finalPath(existing.get(), widePath);
+    if (!mayBeReplaced(target))
+        return rewriteInPlace(existing, path, content);
+
+    TempFile temp;
+    createTempFileNextTo(target, temp);
+    if (!temp.handle.valid()) {
+        if (folderRefusesNewFiles(temp.error))
+            return rewriteInPlace(existing, path, content);
+        return systemError(FileStep::Write, path, temp.error);
+    }
+    const auto discardTemp = [&](FileStep step, DWORD code) {
+        DeleteFileW(temp.path.c_str());
+        return systemError(step, path, code);
+    };
+    if (const DWORD code = writeAll(temp.handle.get(), content))
+        return discardTemp(FileStep::Write, code);
+    if (!FlushFileBuffers(temp.handle.get()))
+        return discardTemp(FileStep::Write, GetLastError());
+    if (const DWORD code = temp.handle.close())
+        return discardTemp(FileStep::Close, code);
+
+    // The replacement takes over the old file's attributes and permissions.
+    if (ReplaceFileW(target.c_str(), temp.path.c_str(), nullptr,
+                     REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                     nullptr))
+        return std::nullopt;
+    if (MoveFileExW(temp.path.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return std::nullopt;
+    const DWORD code = GetLastError();
+    DeleteFileW(temp.path.c_str());
+    if (fileRefusesReplacement(code))
+        return rewriteInPlace(existing, path, content);
+    return systemError(FileStep::Write, path, code);
+}
+
+} // namespace velto::store

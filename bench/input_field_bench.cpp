@@ -2,7 +2,6 @@
 // and a huge text: what a user feels after pasting megabytes into the field.
 #include <benchmark/benchmark.h>
 
-#include "menu/form_state.h"
 #include "menu/new_command_form.h"
 #include "tui/form.h"
 #include "tui/key.h"

@@ -34,7 +34,7 @@ const std::string& sampleCommandFile(std::size_t records) {
     static std::map<std::size_t, std::string> cache;
     std::string& text = cache[records];
     if (text.empty())
-        text = encodeCommands(sampleCommands(records)).view();
+        text = store::encodeCommands(sampleCommands(records)).view();
     return text;
 }
 
@@ -42,19 +42,19 @@ namespace {
 
 void BM_Decode(benchmark::State& state) {
     const std::string& text = sampleCommandFile(static_cast<std::size_t>(state.range(0)));
-    const auto scanner = static_cast<json_bytes::Scanner>(state.range(1));
+    const auto scanner = static_cast<store::json_bytes::Scanner>(state.range(1));
     for (auto _ : state) {
         // The reader keeps the text it reads, as the store hands it the file's bytes.
         state.PauseTiming();
-        FileText content(text);
+        store::FileText content(text);
         state.ResumeTiming();
-        DecodedCommands decoded = decodeCommands(std::move(content), scanner);
+        store::DecodedCommands decoded = store::decodeCommands(std::move(content), scanner);
         if (decoded.error)
             state.SkipWithError(decoded.error->c_str());
         benchmark::DoNotOptimize(decoded);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
-    state.SetLabel(json_bytes::scannerName(scanner));
+    state.SetLabel(store::json_bytes::scannerName(scanner));
 }
 BENCHMARK(BM_Decode)->Apply(registerSizesAndScanners);
 
@@ -62,13 +62,13 @@ void BM_Encode(benchmark::State& state) {
     const auto records = static_cast<std::size_t>(state.range(0));
     const store::CommandList& commands = sampleCommands(records);
     const std::size_t size = sampleCommandFile(records).size();
-    const auto scanner = static_cast<json_bytes::Scanner>(state.range(1));
+    const auto scanner = static_cast<store::json_bytes::Scanner>(state.range(1));
     for (auto _ : state) {
-        FileText text = encodeCommands(commands, scanner);
+        store::FileText text = store::encodeCommands(commands, scanner);
         benchmark::DoNotOptimize(text);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
-    state.SetLabel(json_bytes::scannerName(scanner));
+    state.SetLabel(store::json_bytes::scannerName(scanner));
 }
 BENCHMARK(BM_Encode)->Apply(registerSizesAndScanners);
 
@@ -76,9 +76,9 @@ BENCHMARK(BM_Encode)->Apply(registerSizesAndScanners);
 // file's text.
 void BM_EncodeLoaded(benchmark::State& state) {
     const std::string& text = sampleCommandFile(static_cast<std::size_t>(state.range(0)));
-    const CommandList commands = decodeCommands(FileText(text)).commands;
+    const store::CommandList commands = store::decodeCommands(store::FileText(text)).commands;
     for (auto _ : state) {
-        FileText written = encodeCommands(commands);
+        store::FileText written = store::encodeCommands(commands);
         benchmark::DoNotOptimize(written);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));

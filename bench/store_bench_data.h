@@ -27,7 +27,7 @@ inline void registerSizes(benchmark::internal::Benchmark* bench) {
 // The same with each form of the byte search this processor has, as a second argument.
 inline void registerSizesAndScanners(benchmark::internal::Benchmark* bench) {
     for (const int64_t records : {1'000, 100'000, 1'000'000}) {
-        for (const json_bytes::Scanner scanner : json_bytes::availableScanners())
+        for (const store::json_bytes::Scanner scanner : store::json_bytes::availableScanners())
             bench->Args({records, static_cast<int64_t>(scanner)});
     }
     bench->Unit(benchmark::kMillisecond);

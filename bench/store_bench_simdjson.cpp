@@ -13,11 +13,11 @@ store::CommandList readWithSimdjson(simdjson::ondemand::parser& parser,
     store::CommandList commands;
     simdjson::ondemand::document document = parser.iterate(text);
     for (simdjson::ondemand::object record : document.get_array()) {
-        Command command;
+        store::Command command;
         for (simdjson::ondemand::field member : record) {
             const std::string_view key = member.unescaped_key();
             std::string_view* field = key == "name"      ? &command.Name
-                                      : key == "command" ? &command.Command
+                                      : key == "command" ? &command.store::Command
                                       : key == "type"    ? &command.Type
                                                          : nullptr;
             if (field != nullptr)

@@ -35,7 +35,7 @@ void BM_LoadFile(benchmark::State& state) {
     const auto records = static_cast<std::size_t>(state.range(0));
     const SampleHome home(records);
     for (auto _ : state) {
-        CommandList commands = getAllCommands();
+        store::CommandList commands = store::getAllCommands();
         benchmark::DoNotOptimize(commands);
     }
     state.SetBytesProcessed(state.iterations() *
@@ -47,9 +47,9 @@ BENCHMARK(BM_LoadFile)->Apply(registerSizes);
 void BM_SaveFile(benchmark::State& state) {
     const auto records = static_cast<std::size_t>(state.range(0));
     const SampleHome home(records);
-    const CommandList commands = getAllCommands();
+    const store::CommandList commands = store::getAllCommands();
     for (auto _ : state)
-        saveAllCommands(commands);
+        store::saveAllCommands(commands);
     state.SetBytesProcessed(state.iterations() *
                             static_cast<int64_t>(sampleCommandFile(records).size()));
 }

@@ -20,16 +20,16 @@
 
 namespace {
 
-using velto::CommandList;
-using velto::FileText;
-using velto::json_bytes::Scanner;
+using velto::store::CommandList;
+using velto::store::FileText;
+using velto::store::json_bytes::Scanner;
 
 std::span<const Scanner> scanners() {
-    return velto::json_bytes::availableScanners();
+    return velto::store::json_bytes::availableScanners();
 }
 
-velto::DecodedCommands decode(std::string_view content) {
-    return velto::decodeCommands(FileText(content));
+velto::store::DecodedCommands decode(std::string_view content) {
+    return velto::store::decodeCommands(FileText(content));
 }
 
 [[noreturn]] void fail(const char* what, std::string_view detail) {
@@ -40,22 +40,23 @@ velto::DecodedCommands decode(std::string_view content) {
 // Every form reads the content alike. An accepted file loads, is saved, and loads again
 // as the same list; saving that is the same text.
 void checkContent(std::string_view content) {
-    const velto::DecodedCommands decoded =
-        velto::decodeCommands(FileText(content), Scanner::Portable);
+    const velto::store::DecodedCommands decoded =
+        velto::store::decodeCommands(FileText(content), Scanner::Portable);
     for (const Scanner scanner : scanners()) {
-        const velto::DecodedCommands other = velto::decodeCommands(FileText(content), scanner);
+        const velto::store::DecodedCommands other =
+            velto::store::decodeCommands(FileText(content), scanner);
         if (other.error != decoded.error || other.commands != decoded.commands)
             fail("the forms of the byte search read the content differently", content);
     }
     if (decoded.error)
         return;
-    const std::string saved(velto::encodeCommands(decoded.commands).view());
-    const velto::DecodedCommands reloaded = decode(saved);
+    const std::string saved(velto::store::encodeCommands(decoded.commands).view());
+    const velto::store::DecodedCommands reloaded = decode(saved);
     if (reloaded.error)
         fail("the saved text does not load", *reloaded.error);
     if (reloaded.commands != decoded.commands)
         fail("the saved text loads as another list", saved);
-    if (velto::encodeCommands(reloaded.commands).view() != saved)
+    if (velto::store::encodeCommands(reloaded.commands).view() != saved)
         fail("saving the reloaded list gives other text", saved);
 }
 
@@ -86,24 +87,24 @@ bool isValidUtf8(std::string_view text) {
 // the text is the same after one round trip, and from the start when every field is
 // valid UTF-8.
 void checkEncodingIsStable(const CommandList& records) {
-    const std::string first(velto::encodeCommands(records, Scanner::Portable).view());
+    const std::string first(velto::store::encodeCommands(records, Scanner::Portable).view());
     for (const Scanner scanner : scanners()) {
-        if (velto::encodeCommands(records, scanner).view() != first)
+        if (velto::store::encodeCommands(records, scanner).view() != first)
             fail("the forms of the byte search write a list differently", first);
     }
-    const velto::DecodedCommands decoded = decode(first);
+    const velto::store::DecodedCommands decoded = decode(first);
     if (decoded.error)
         fail("an encoded list does not load", *decoded.error);
     if (decoded.commands.size() != records.size())
         fail("an encoded list loads with another length", first);
-    const std::string second(velto::encodeCommands(decoded.commands).view());
-    const velto::DecodedCommands again = decode(second);
+    const std::string second(velto::store::encodeCommands(decoded.commands).view());
+    const velto::store::DecodedCommands again = decode(second);
     if (again.error || again.commands != decoded.commands ||
-        velto::encodeCommands(again.commands).view() != second)
+        velto::store::encodeCommands(again.commands).view() != second)
         fail("encoding is not stable", second);
     for (std::size_t i = 0; i < records.size(); ++i) {
-        for (const auto field :
-             {&velto::Command::Name, &velto::Command::Command, &velto::Command::Type}) {
+        for (const auto field : {&velto::store::Command::Name, &velto::store::Command::Command,
+                                 &velto::store::Command::Type}) {
             const std::string_view original = records[i].*field;
             if (isValidUtf8(original) && decoded.commands[i].*field != original)
                 fail("a field changed on the way", first);

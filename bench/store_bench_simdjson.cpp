@@ -17,7 +17,7 @@ store::CommandList readWithSimdjson(simdjson::ondemand::parser& parser,
         for (simdjson::ondemand::field member : record) {
             const std::string_view key = member.unescaped_key();
             std::string_view* field = key == "name"      ? &command.Name
-                                      : key == "command" ? &command.store::Command
+                                      : key == "command" ? &command.Command
                                       : key == "type"    ? &command.Type
                                                          : nullptr;
             if (field != nullptr)

@@ -53,17 +53,17 @@ class CommandList::Texts {
         const std::size_t lengths[3] = {record.Name.size(), record.Command.size(),
                                         record.Type.size()};
         const std::size_t bytes = sizeof(ArenaRecord) + fieldBytes(record);
-        // Whole records of ArenaRecord's size, so that every record stays aligned.
+        // Whole units of a header's size, so that every record's header stays aligned.
         const std::size_t units = (bytes + sizeof(ArenaRecord) - 1) / sizeof(ArenaRecord);
-        if (units > left) {
+        if (units > left_) {
             const std::size_t blockUnits = std::max(units, minimumBlockUnits);
-            blocks.push_back(std::make_unique_for_overwrite<ArenaRecord[]>(blockUnits));
-            next = blocks.back().get();
-            left = blockUnits;
+            blocks_.push_back(std::make_unique_for_overwrite<ArenaRecord[]>(blockUnits));
+            next_ = blocks_.back().get();
+            left_ = blockUnits;
         }
-        ArenaRecord* stored = next;
-        next += units;
-        left -= units;
+        ArenaRecord* stored = next_;
+        next_ += units;
+        left_ -= units;
         std::copy(std::begin(lengths), std::end(lengths), stored->lengths);
         char* out = stored->bytes();
         for (const std::string_view field : {record.Name, record.Command, record.Type}) {
@@ -75,9 +75,9 @@ class CommandList::Texts {
   private:
     static constexpr std::size_t minimumBlockUnits = (64 << 10) / sizeof(ArenaRecord);
 
-    std::vector<std::unique_ptr<ArenaRecord[]>> blocks;
-    ArenaRecord* next = nullptr;
-    std::size_t left = 0;
+    std::vector<std::unique_ptr<ArenaRecord[]>> blocks_;
+    ArenaRecord* next_ = nullptr;
+    std::size_t left_ = 0;
 };
 
 CommandList::CommandList(std::initializer_list<Command> records) {

@@ -6,9 +6,10 @@
 // There are three forms of the search, all giving the same answers: 8 bytes in a 64-bit
 // word (any processor), 16 bytes in an SSE2 register (always there on x86-64) and 32
 // bytes in an AVX2 register (chosen at run time where the processor has it). Each form
-// is a set of block operations; `Marks` flags bytes of a block and `markBits` turns them
+// is a set of block operations; `Marks` flags bytes of a block and `bits` turns them
 // into a mask whose lowest set bit belongs to the first flagged byte.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -58,15 +59,12 @@ struct PortableBlocks {
     static Marks controlOrNonAscii(Block w) { return control(w) | (w & repeat(0x80)); }
     static Bits bits(Marks m) { return m; }
     static std::size_t first(Bits bits) {
-        // Bytes are counted from the low end of the word, as a little-endian load puts them.
-        std::size_t byte = 0;
-        while ((bits & 0xFF) == 0) {
-            bits >>= 8;
-            ++byte;
-        }
-        return byte;
+        return static_cast<std::size_t>(std::countr_zero(bits)) / 8;
     }
 };
+
+static_assert(std::endian::native == std::endian::little,
+              "PortableBlocks::first counts bytes from the low end of a word");
 
 #if VELTO_JSON_BYTES_X86
 struct Sse2Blocks {
@@ -90,7 +88,7 @@ struct Sse2Blocks {
     // Bytes below 0x20 or from 0x80: below 0x20 as signed bytes.
     static Marks controlOrNonAscii(Block b) { return _mm_cmplt_epi8(b, _mm_set1_epi8(0x20)); }
     static Bits bits(Marks m) { return static_cast<Bits>(_mm_movemask_epi8(m)); }
-    static std::size_t first(Bits bits) { return static_cast<std::size_t>(__builtin_ctz(bits)); }
+    static std::size_t first(Bits bits) { return static_cast<std::size_t>(std::countr_zero(bits)); }
 };
 #endif
 

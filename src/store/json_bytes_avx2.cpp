@@ -28,6 +28,8 @@ struct Avx2Blocks {
     }
     static Marks controlOrNonAscii(Block b) { return _mm256_cmpgt_epi8(_mm256_set1_epi8(0x20), b); }
     static Bits bits(Marks m) { return static_cast<Bits>(_mm256_movemask_epi8(m)); }
+    // The builtin rather than std::countr_zero, whose out-of-line copy would be shared with
+    // other files and could carry AVX2 code to processors without it.
     static std::size_t first(Bits bits) { return static_cast<std::size_t>(__builtin_ctz(bits)); }
 };
 

@@ -288,8 +288,7 @@ template <class Scan> class Decoder {
             const std::size_t length = c >= 0x80 ? utf8SequenceLength(p, end) : 0;
             if (length == 0)
                 return nullptr; // an escape, a control byte or invalid UTF-8
-            // U+2028 and U+2029, which the writer escapes.
-            if (length == 3 && c == 0xE2 && p[1] == 0x80 && (p[2] == 0xA8 || p[2] == 0xA9))
+            if (isUnicodeLineBreak(p, length))
                 asWritten = false;
             p += length;
         }

@@ -61,8 +61,7 @@ const Byte* putNonAscii(Byte*& out, const Byte* in, const Byte* end) {
         out = put(out, R"(\ufffd)");
         return in + 1;
     }
-    // U+2028 and U+2029 end lines in some readers, so they are escaped.
-    if (length == 3 && in[0] == 0xE2 && in[1] == 0x80 && (in[2] == 0xA8 || in[2] == 0xA9)) {
+    if (isUnicodeLineBreak(in, length)) {
         out = putUnicodeEscape(out, in[2] == 0xA8 ? 0x2028u : 0x2029u);
     } else {
         std::memcpy(out, in, length);

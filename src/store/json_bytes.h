@@ -240,4 +240,10 @@ inline std::size_t utf8SequenceLength(const Byte* p, const Byte* end) {
     return 0;
 }
 
+// Whether the valid sequence of `length` bytes at `p` is U+2028 or U+2029, which the
+// writer escapes because some readers take them for line ends.
+inline bool isUnicodeLineBreak(const Byte* p, std::size_t length) {
+    return length == 3 && p[0] == 0xE2 && p[1] == 0x80 && (p[2] == 0xA8 || p[2] == 0xA9);
+}
+
 } // namespace velto::store::json_bytes

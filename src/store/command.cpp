@@ -11,14 +11,6 @@ constexpr std::size_t beforeNameBytes = std::string_view(R"({"name":")").size();
 constexpr std::size_t afterNameBytes = std::string_view(R"(","command":")").size();
 constexpr std::size_t afterCommandBytes = std::string_view(R"(","type":")").size();
 constexpr std::size_t afterTypeBytes = std::string_view(R"("})").size();
-constexpr std::size_t writtenFrameBytes =
-    beforeNameBytes + afterNameBytes + afterCommandBytes + afterTypeBytes;
-
-constexpr std::uint64_t arenaBit = 1;
-constexpr std::uint64_t asWrittenBit = 2;
-constexpr int lengthShift = 2;
-constexpr int offsetShift = 26;
-constexpr std::uint64_t lengthLimit = std::uint64_t{1} << (offsetShift - lengthShift);
 
 // An arena record: the three fields' lengths, then their bytes one after another.
 struct ArenaRecord {
@@ -97,13 +89,6 @@ CommandList::CommandList(FileText fileText)
 
 std::string_view CommandList::fileText() const {
     return texts_ ? texts_->fileText.view() : std::string_view();
-}
-
-void CommandList::pushWritten(std::size_t offset, std::size_t length, bool asWritten) {
-    const std::uint64_t storedLength = length < lengthLimit ? length : 0;
-    entries_.push_back((std::uint64_t{offset} << offsetShift) | (storedLength << lengthShift) |
-                       (asWritten ? asWrittenBit : 0));
-    textBytes_ += length - writtenFrameBytes;
 }
 
 std::string_view CommandList::writtenForm(std::size_t index) const {

@@ -96,7 +96,12 @@ class CommandList {
     // Appends the record of the file's text that stands as the writer puts it, with plain
     // strings: `{"name":"…","command":"…","type":"…"}`, `length` bytes from `offset`.
     // `asWritten`: the writer would write those bytes unchanged (no text it escapes).
-    void pushWritten(std::size_t offset, std::size_t length, bool asWritten);
+    void pushWritten(std::size_t offset, std::size_t length, bool asWritten) {
+        const Entry storedLength = length < lengthLimit ? length : 0;
+        entries_.push_back((Entry{offset} << offsetShift) | (storedLength << lengthShift) |
+                           (asWritten ? asWrittenBit : 0));
+        textBytes_ += length - writtenFrameBytes;
+    }
     // The record's bytes in the read text when the writer would write them unchanged,
     // else an empty view.
     std::string_view writtenForm(std::size_t index) const;
@@ -135,6 +140,14 @@ class CommandList {
     // written record: its offset from bit 26 up, its length in bits 2 to 25 (0 when it
     // does not fit), and in bit 1 whether it can be written as it stands.
     using Entry = std::uint64_t;
+    static constexpr Entry arenaBit = 1;
+    static constexpr Entry asWrittenBit = 2;
+    static constexpr int lengthShift = 2;
+    static constexpr int offsetShift = 26;
+    static constexpr Entry lengthLimit = Entry{1} << (offsetShift - lengthShift);
+    static constexpr std::size_t writtenFrameBytes =
+        std::string_view(R"({"name":"","command":"","type":""})").size();
+
     Command recordAt(Entry entry) const;
 
     static std::size_t fieldBytes(const Command& record) {

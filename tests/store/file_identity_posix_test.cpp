@@ -115,7 +115,7 @@ TEST_F(CommandStore, SaveKeepsAccessControlListAndExtendedAttributes) {
     EXPECT_EQ(commandOutput("getfacl -c " + path), acl);
     EXPECT_EQ(attribute(path, "user.origin"), "dotfiles");
     EXPECT_EQ(fs::status(path).permissions(), mode);
-    EXPECT_EQ(readFile(), encodeCommands({}));
+    EXPECT_EQ(readFile(), encodeCommands({}).view());
     EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
 }
 
@@ -156,7 +156,7 @@ TEST_F(CommandStore, SaveByAnotherUserKeepsOwnerGroupAndRights) {
         EXPECT_EQ(after.st_gid, c.group);
         EXPECT_EQ(after.st_mode, before.st_mode);
         EXPECT_EQ(after.st_ino, before.st_ino);
-        EXPECT_EQ(readFile(), encodeCommands({}));
+        EXPECT_EQ(readFile(), encodeCommands({}).view());
         EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
     }
 }

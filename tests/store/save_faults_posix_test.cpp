@@ -130,7 +130,7 @@ TEST_F(CommandStore, ProcessEndedWhileSavingLeavesTheOldOrTheNewList) {
     const CommandList second(2500, Command{"second", "ssh second-box", "SSH"});
     // Kills fall within a few saves' time, however fast saves are here (a checker like
     // valgrind slows them down many times).
-    writeFile(encodeCommands(first));
+    writeFile(std::string(encodeCommands(first).view()));
     const auto timed = std::chrono::steady_clock::now();
     saveAllCommands(first);
     const auto saveMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(
@@ -158,7 +158,7 @@ TEST_F(CommandStore, ProcessEndedWhileSavingLeavesTheOldOrTheNewList) {
             ASSERT_TRUE(WIFSIGNALED(status))
                 << "the saving child ended by itself in round " << round;
 
-            const DecodedCommands loaded = decodeCommands(readFile());
+            const DecodedCommands loaded = decodeCommands(FileText(readFile()));
             ASSERT_FALSE(loaded.error) << "round " << round << ": " << *loaded.error;
             ASSERT_TRUE(loaded.commands == first || loaded.commands == second)
                 << "round " << round << ": a list of " << loaded.commands.size() << " records";

@@ -1,5 +1,6 @@
 #include "store/command_file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -8,6 +9,8 @@
 #include <memory>
 #include <new>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -17,7 +20,6 @@
 
 #include "os/error_text.h"
 #include "os/posix/write_all.h"
-#include "store/read_to_end.h"
 
 namespace velto::store {
 namespace {
@@ -133,10 +135,10 @@ int writeFromStart(int fd, std::string_view content) {
 // them.
 std::optional<FileError> rewriteInPlace(Descriptor& file, const std::string& path,
                                         std::string_view content) {
-    std::string previous;
+    FileText previous;
     const bool canRestore = !readWholeFile(path, previous);
     if (const int code = writeFromStart(file.get(), content)) {
-        if (canRestore && writeFromStart(file.get(), previous) == 0 &&
+        if (canRestore && writeFromStart(file.get(), previous.view()) == 0 &&
             ::ftruncate(file.get(), static_cast<off_t>(previous.size())) == 0)
             ::fsync(file.get());
         return systemError(FileStep::Write, path, code);
@@ -148,6 +150,40 @@ std::optional<FileError> rewriteInPlace(Descriptor& file, const std::string& pat
     if (const int code = file.close())
         return systemError(FileStep::Close, path, code);
     return std::nullopt;
+}
+
+// Reads the first `size` bytes of the file into `data` in a few pieces at once. For a large
+// file most of a read is the kernel clearing the memory that receives it and copying into
+// it, which then runs on several processors. False when a piece could not be read whole
+// (the file shrank, or a read failed); the caller then reads the file from its start.
+bool readPiecesAtOnce(int fd, char* data, std::size_t size) {
+    constexpr std::size_t pieces = 4;
+    const std::size_t piece = (size + pieces - 1) / pieces;
+    bool whole[pieces] = {};
+    const auto readPiece = [&](std::size_t index) {
+        std::size_t at = index * piece;
+        const std::size_t stop = std::min(size, at + piece);
+        while (at < stop) {
+            const ssize_t got = ::pread(fd, data + at, stop - at, static_cast<off_t>(at));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return;
+            at += static_cast<std::size_t>(got);
+        }
+        whole[index] = true;
+    };
+    try {
+        std::vector<std::thread> helpers;
+        for (std::size_t index = 1; index < pieces; ++index)
+            helpers.emplace_back(readPiece, index);
+        readPiece(0);
+        for (std::thread& helper : helpers)
+            helper.join();
+    } catch (const std::system_error&) {
+        return false; // no thread to be had: one read does it all
+    }
+    return std::all_of(std::begin(whole), std::end(whole), [](bool done) { return done; });
 }
 
 // Creating a temporary file was refused by the folder itself, not by a lack of space.
@@ -315,28 +351,44 @@ bool takeOverIdentity(int original, const struct stat& status, int temp) {
 
 } // namespace
 
-std::optional<FileError> readWholeFile(const std::string& path, std::string& content) {
+std::optional<FileError> readWholeFile(const std::string& path, FileText& content) {
     int error = 0;
     const Descriptor file(openRegularFile(path, O_RDONLY, error));
     if (!file.valid())
         return openError(path, error);
     struct stat status {};
     std::size_t expected = 0;
-    if (::fstat(file.get(), &status) == 0)
+    if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode))
         expected = static_cast<std::size_t>(status.st_size);
-    int readError = 0;
-    const ReadEnd end = readToEnd(content, expected, [&](char* buffer, std::size_t room) {
-        ssize_t got;
-        do {
-            got = ::read(file.get(), buffer, room);
-        } while (got < 0 && errno == EINTR);
-        readError = errno;
-        return static_cast<long long>(got);
-    });
-    if (end == ReadEnd::Failed)
-        return systemError(FileStep::Read, path, readError);
-    if (end == ReadEnd::OutOfMemory)
+    try {
+        // One byte more than expected, so that a single read also sees the end.
+        content.reserve(expected + 1 > 4096 ? expected + 1 : 4096);
+        std::size_t used = 0;
+        constexpr std::size_t largeFile = 16 << 20;
+        if (expected >= largeFile && readPiecesAtOnce(file.get(), content.data(), expected) &&
+            ::lseek(file.get(), static_cast<off_t>(expected), SEEK_SET) >= 0) {
+            used = expected; // what the file gained since fstat is read below
+            content.setSize(used);
+        }
+        for (;;) {
+            if (used == content.capacity())
+                content.reserve(content.capacity() * 2);
+            const ssize_t got =
+                ::read(file.get(), content.data() + used, content.capacity() - used);
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                return systemError(FileStep::Read, path, errno);
+            }
+            if (got == 0)
+                break;
+            used += static_cast<std::size_t>(got);
+            content.setSize(used);
+        }
+    } catch (const std::bad_alloc&) { // more than memory holds
+        content = FileText();
         return systemError(FileStep::Read, path, ENOMEM);
+    }
     return std::nullopt;
 }
 

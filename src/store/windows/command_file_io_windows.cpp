@@ -2,10 +2,11 @@
 
 #include <windows.h>
 
+#include <new>
+
 #include "os/windows/file_handle.h"
 #include "os/windows/system_message.h"
 #include "os/windows/utf16.h"
-#include "store/read_to_end.h"
 
 namespace velto::store {
 
@@ -120,10 +121,10 @@ DWORD writeFromStartAndCut(HANDLE file, std::string_view content) {
 // over them.
 std::optional<FileError> rewriteInPlace(FileHandle& file, const std::string& path,
                                         std::string_view content) {
-    std::string previous;
+    FileText previous;
     const bool canRestore = !readWholeFile(path, previous);
     if (const DWORD code = writeFromStartAndCut(file.get(), content)) {
-        if (canRestore && writeFromStartAndCut(file.get(), previous) == 0)
+        if (canRestore && writeFromStartAndCut(file.get(), previous.view()) == 0)
             FlushFileBuffers(file.get());
         return systemError(FileStep::Write, path, code);
     }
@@ -136,7 +137,7 @@ std::optional<FileError> rewriteInPlace(FileHandle& file, const std::string& pat
 
 } // namespace
 
-std::optional<FileError> readWholeFile(const std::string& path, std::string& content) {
+std::optional<FileError> readWholeFile(const std::string& path, FileText& content) {
     const FileHandle file(openExisting(toUtf16(path), GENERIC_READ));
     if (!file.valid())
         return systemError(FileStep::Open, path, GetLastError());
@@ -144,20 +145,28 @@ std::optional<FileError> readWholeFile(const std::string& path, std::string& con
     std::size_t expected = 0;
     if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0)
         expected = static_cast<std::size_t>(size.QuadPart);
-    DWORD readError = 0;
-    const ReadEnd end = readToEnd(content, expected, [&](char* buffer, std::size_t room) {
-        DWORD got = 0;
-        if (!ReadFile(file.get(), buffer,
-                      room > 0x10000000 ? 0x10000000u : static_cast<DWORD>(room), &got, nullptr)) {
-            readError = GetLastError();
-            return -1LL;
+    try {
+        // One byte more than expected, so that a single read also sees the end.
+        content.reserve(expected + 1 > 4096 ? expected + 1 : 4096);
+        std::size_t used = 0;
+        for (;;) {
+            if (used == content.capacity())
+                content.reserve(content.capacity() * 2);
+            const std::size_t room = content.capacity() - used;
+            DWORD got = 0;
+            if (!ReadFile(file.get(), content.data() + used,
+                          room > 0x10000000 ? 0x10000000u : static_cast<DWORD>(room), &got,
+                          nullptr))
+                return systemError(FileStep::Read, path, GetLastError());
+            if (got == 0)
+                break;
+            used += got;
+            content.setSize(used);
         }
-        return static_cast<long long>(got);
-    });
-    if (end == ReadEnd::Failed)
-        return systemError(FileStep::Read, path, readError);
-    if (end == ReadEnd::OutOfMemory)
+    } catch (const std::bad_alloc&) { // more than memory holds
+        content = FileText();
         return systemError(FileStep::Read, path, ERROR_NOT_ENOUGH_MEMORY);
+    }
     return std::nullopt;
 }
 

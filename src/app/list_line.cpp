@@ -1,12 +1,12 @@
 #include "app/list_line.h"
 
-#include "launch/quoted_name.h"
+#include "text/escape.h"
 
 namespace velto::app {
 
 std::string listLine(const store::Command& record, bool escapeUnprintables) {
-    const auto shown = [&](const std::string& text) {
-        return escapeUnprintables ? launch::escapedUnprintables(text) : text;
+    const auto shown = [&](std::string_view text) {
+        return escapeUnprintables ? text::escapeForTerminal(text) : std::string(text);
     };
     return shown(record.Name) + '\t' + shown(record.Type) + '\t' + shown(record.Command) + '\n';
 }

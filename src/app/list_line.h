@@ -7,8 +7,8 @@
 namespace velto::app {
 
 // One line of --list: name, type and command line separated by tabs, and a line feed.
-// With `escapeUnprintables` (for a terminal) every character that cannot be printed
-// shows as a backslash escape; otherwise the texts are written as stored.
+// With `escapeUnprintables` (for a terminal) the texts are escaped as
+// text::escapeForTerminal does; otherwise they are written as stored.
 std::string listLine(const store::Command& record, bool escapeUnprintables);
 
 } // namespace velto::app

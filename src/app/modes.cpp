@@ -7,9 +7,11 @@
 #include "launch/exit_status.h"
 #include "launch/launch.h"
 #include "launch/quoted_name.h"
+#include "menu/exit_paths.h"
 #include "menu/screens.h"
 #include "os/standard_error.h"
 #include "os/standard_output.h"
+#include "os/terminal_stream.h"
 #include "store/command_store.h"
 #include "store/fatal.h"
 #include "store/ssh_config_files.h"
@@ -28,12 +30,13 @@ int showMenu(const CommandFile& file, bool printPick) {
     // A failing save ends the program from inside a menu action: the terminal
     // is given back first, so the fatal line is readable and the shell sane.
     store::setBeforeFatal(tui::restoreActiveTerminal);
+    menu::restoreTerminalOnEveryExit();
 
     menu::Services services = menu::systemServices();
     services.save = [&file](const store::CommandList& list) { file.save(list); };
     if (printPick) {
         services.launch = [](const store::Command& record, bool) {
-            os::writeStandardOutput(record.Command + '\n');
+            os::writeStandardOutput(std::string(record.Command) + '\n');
         };
     }
     menu::Screens screens(app, std::move(commands), std::move(services));
@@ -47,7 +50,7 @@ int showMenu(const CommandFile& file, bool printPick) {
 
 int listCommands(const CommandFile& file) {
     const store::CommandList commands = file.load();
-    const bool escape = os::standardOutputIsTerminal();
+    const bool escape = os::isTerminal(os::StandardStream::Output);
     std::ostream& out = os::standardOutput();
     for (const store::Command& record : commands)
         out << listLine(record, escape);
@@ -89,7 +92,8 @@ int importSshConfig(const CommandFile& file, const std::optional<std::string>& s
         store::commandFileExists(path) ? store::getAllCommandsAt(path) : store::CommandList{};
     const store::CommandList added = sshRecordsToAdd(commands, aliases);
     if (!added.empty()) {
-        commands.insert(commands.end(), added.begin(), added.end());
+        for (const store::Command& record : added)
+            commands.push_back(record);
         store::saveOrCreateAllCommands(path, commands);
     }
     os::standardOutput() << importReport(added, configPath) << std::flush;

@@ -6,13 +6,13 @@ namespace velto::app {
 
 store::CommandList sshRecordsToAdd(const store::CommandList& saved,
                                    const std::vector<std::string>& aliases) {
-    std::unordered_set<std::string> names;
+    std::unordered_set<std::string_view> names;
     for (const store::Command& record : saved)
         names.insert(record.Name);
     store::CommandList added;
     for (const std::string& alias : aliases) {
         if (names.insert(alias).second)
-            added.push_back({alias, "ssh " + alias, "SSH"});
+            added.push_back({alias, "ssh " + alias, "SSH"}); // the list keeps a copy
     }
     return added;
 }
@@ -23,7 +23,7 @@ std::string importReport(const store::CommandList& added, const std::string& con
                " is missing from the command file\n";
     std::string report;
     for (const store::Command& record : added)
-        report += "added " + record.Name + ": " + record.Command + '\n';
+        report += "added " + std::string(record.Name) + ": " + std::string(record.Command) + '\n';
     return report;
 }
 

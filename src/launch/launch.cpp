@@ -5,33 +5,49 @@
 #include "launch/command_line.h"
 #include "launch/failure_text.h"
 #include "os/standard_output.h"
+#include "os/terminal_stream.h"
+#include "text/escape.h"
 
 namespace velto::launch {
+namespace {
+
+std::string shown(std::string line, LineSink sink) {
+    return sink == LineSink::Terminal ? text::escapeForTerminal(line) : line;
+}
+
+LineSink standardOutputSink() {
+    return os::isTerminal(os::StandardStream::Output) ? LineSink::Terminal : LineSink::Exact;
+}
+
+} // namespace
 
 ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument, std::ostream& out,
-                           const ProgramRunner& run) {
-    out << announcementLine(record) << '\n';
+                           const ProgramRunner& run, LineSink sink) {
+    out << shown(announcementLine(record), sink) << '\n';
     const ProgramCall call = splitCommandText(record.commandLine, alwaysOneArgument);
-    return execute(call.name, call.args, out, run);
+    return execute(call.name, call.args, out, run, sink);
 }
 
 ChildOutcome execute(const std::string& name, const std::vector<std::string>& args,
-                     std::ostream& out, const ProgramRunner& run) {
+                     std::ostream& out, const ProgramRunner& run, LineSink sink) {
     // The child writes to the same terminal: everything printed so far must be
     // out before it starts.
-    out << "> " << displayLine(name, args) << '\n' << std::flush;
+    out << shown("> " + displayLine(name, args), sink) << '\n' << std::flush;
     ChildOutcome outcome = run(name, args);
     if (const auto failure = failureText(outcome))
-        out << "> error: " << *failure << '\n' << "> press any key to continue\n" << std::flush;
+        out << shown("> error: " + *failure, sink) << '\n'
+            << "> press any key to continue\n"
+            << std::flush;
     return outcome;
 }
 
 ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument) {
-    return launchCommand(record, alwaysOneArgument, os::standardOutput(), runProgram);
+    return launchCommand(record, alwaysOneArgument, os::standardOutput(), runProgram,
+                         standardOutputSink());
 }
 
 ChildOutcome execute(const std::string& name, const std::vector<std::string>& args) {
-    return execute(name, args, os::standardOutput(), runProgram);
+    return execute(name, args, os::standardOutput(), runProgram, standardOutputSink());
 }
 
 std::string announcementLine(const SavedCommand& record) {

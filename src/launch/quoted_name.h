@@ -11,8 +11,4 @@ namespace velto::launch {
 // written as a backslash escape.
 std::string quotedName(std::string_view name);
 
-// The text with every character that cannot be printed written as the same backslash
-// escape; everything else, backslashes included, stays.
-std::string escapedUnprintables(std::string_view text);
-
 } // namespace velto::launch

@@ -5,12 +5,8 @@
 namespace velto::menu {
 
 store::CommandList DeletedNames::filter(const store::CommandList& commands) const {
-    store::CommandList kept;
-    kept.reserve(commands.size());
-    for (const store::Command& record : commands) {
-        if (!contains(record.Name))
-            kept.push_back(record);
-    }
+    store::CommandList kept = commands;
+    kept.keepOnly([this](const store::Command& record) { return !contains(record.Name); });
     return kept;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "menu/services.h"
 #include "store/command.h"
@@ -14,12 +15,12 @@ namespace velto::menu {
 // them, so a later deletion or a Create never brings an earlier deletion back.
 class DeletedNames {
   public:
-    void add(const std::string& name) { names_.insert(name); }
-    bool contains(const std::string& name) const { return names_.contains(name); }
+    void add(std::string_view name) { names_.emplace(name); }
+    bool contains(std::string_view name) const { return names_.contains(name); }
     store::CommandList filter(const store::CommandList& commands) const;
 
   private:
-    std::set<std::string> names_;
+    std::set<std::string, std::less<>> names_;
 };
 
 // Switches the main menu between running and deleting what is picked; the

@@ -10,9 +10,6 @@ namespace velto::os {
 // pipe or a POSIX terminal as the bytes given.
 void writeStandardOutput(std::string_view text);
 
-// Whether standard output is a terminal (on Windows, a console).
-bool standardOutputIsTerminal();
-
 // A stream on standard output that keeps what it is given until it is flushed and then
 // writes it with writeStandardOutput, so that a line is never cut inside a character.
 std::ostream& standardOutput();

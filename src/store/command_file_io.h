@@ -3,6 +3,8 @@
 // What the command store needs from the operating system: reading and replacing a
 // whole file.
 
+#include "store/file_text.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,8 +29,13 @@ inline FileError fileError(FileStep step, std::string_view path, std::string_vie
     return {step, std::move(text)};
 }
 
-// Reads the whole file into `content`, sharing it with other readers and writers.
-[[nodiscard]] std::optional<FileError> readWholeFile(const std::string& path, std::string& content);
+// The error text of a command file that is a FIFO, a device or a socket.
+inline constexpr std::string_view notRegularFileText = "not a regular file";
+
+// Reads the whole file into `content`, sharing it with other readers and writers. A FIFO,
+// a device or a socket is refused without waiting; a file too large for memory fails at
+// "read".
+[[nodiscard]] std::optional<FileError> readWholeFile(const std::string& path, FileText& content);
 
 // Opens the file read-only to prove that it exists; never creates it.
 [[nodiscard]] std::optional<FileError> checkFileExists(const std::string& path);

@@ -14,10 +14,10 @@ namespace {
 constexpr bool onWindows = os::hostSystem == os::HostSystem::Windows;
 
 // The text is encoded before the path is worked out, as the save has always done.
-void saveText(const std::string& path, const std::string& text) {
+void saveText(const std::string& path, const FileText& text) {
     if (const auto error = checkFileExists(path))
         fatal("Error opening command file:", error->text);
-    if (const auto error = replaceFileContent(path, text))
+    if (const auto error = replaceFileContent(path, text.view()))
         fatal("Error writing to command file:", error->text);
 }
 
@@ -41,18 +41,18 @@ CommandList getAllCommands() {
 }
 
 void saveAllCommands(const CommandList& newCommands) {
-    const std::string text = encodeCommands(newCommands);
+    const FileText text = encodeCommands(newCommands);
     saveText(getCommandsPath(), text);
 }
 
 CommandList getAllCommandsAt(const std::string& path) {
-    std::string content;
+    FileText content;
     if (const auto error = readWholeFile(path, content)) {
         fatal(error->step == FileStep::Open ? "Error opening command file:"
                                             : "Error reading command file:",
               error->text);
     }
-    DecodedCommands decoded = decodeCommands(content);
+    DecodedCommands decoded = decodeCommands(std::move(content));
     if (decoded.error)
         fatal("Error decoding command file:", *decoded.error);
     return std::move(decoded.commands);
@@ -67,12 +67,12 @@ bool commandFileExists(const std::string& path) {
 }
 
 void saveOrCreateAllCommands(const std::string& path, const CommandList& newCommands) {
-    const std::string text = encodeCommands(newCommands);
+    const FileText text = encodeCommands(newCommands);
     if (!fileIsMissing(path)) {
         saveText(path, text);
         return;
     }
-    if (const auto error = createFileWithContent(path, text))
+    if (const auto error = createFileWithContent(path, text.view()))
         fatal(error->step == FileStep::Open ? "Error opening command file:"
                                             : "Error writing to command file:",
               error->text);

@@ -8,6 +8,7 @@
 #include "os/host.h"
 #include "store/command_file_io.h"
 #include "store/command_store.h"
+#include "store/file_text.h"
 
 namespace velto::store {
 namespace {
@@ -55,7 +56,7 @@ class SystemSshConfigFiles : public SshConfigFiles {
   public:
     std::optional<std::string> read(const std::string& path) const override {
         std::string content;
-        if (readWholeFile(path, content))
+        if (readSshConfig(path, content))
             return std::nullopt;
         return content;
     }
@@ -98,8 +99,10 @@ const SshConfigFiles& systemSshConfigFiles() {
 }
 
 std::optional<std::string> readSshConfig(const std::string& path, std::string& content) {
-    if (auto error = readWholeFile(path, content))
+    FileText text;
+    if (auto error = readWholeFile(path, text))
         return std::move(error->text);
+    content.assign(text.view());
     return std::nullopt;
 }
 

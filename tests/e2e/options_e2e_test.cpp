@@ -112,7 +112,7 @@ TEST(EndToEnd, NoColorSendsNoColourAndShowsHighlightsInReverse) {
 
 TEST(EndToEnd, DumbTerminalGetsALineInsteadOfTheMenuButTheListWorks) {
     // On a terminal the list shows control characters escaped; piped, as stored.
-    TempHome home(R"([{"name":"red\u001b[31mname","command":"a\tb","type":"Command"}])");
+    TempHome home(R"([{"name":"red\u001b[31mname","command":"a\u0007b","type":"Command"}])");
     TmuxPane pane(script(home, "TERM=dumb \"$VELTO\"; echo code=$?; TERM=dumb \"$VELTO\" --list; "
                                "\"$VELTO\" --list | od -An -c -w64 | tr -s ' '"),
                   70, 12);
@@ -120,8 +120,8 @@ TEST(EndToEnd, DumbTerminalGetsALineInsteadOfTheMenuButTheListWorks) {
     EXPECT_TRUE(
         screen.starts_with("velto: this terminal (TERM=dumb) cannot show the menu\ncode=2\n"))
         << screen;
-    EXPECT_NE(screen.find("red\\x1b[31mname Command a\\tb\n"), std::string::npos) << screen;
-    EXPECT_NE(screen.find(" r e d 033 [ 3 1 m n a m e \\t C o m m a n d \\t a \\t b \\n"),
+    EXPECT_NE(screen.find("red\\x1b[31mname Command a\\ab\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(" r e d 033 [ 3 1 m n a m e \\t C o m m a n d \\t a \\a b \\n"),
               std::string::npos)
         << screen;
     EXPECT_TRUE(hasLine(screen, "status=0")) << screen;

@@ -42,7 +42,6 @@ TEST(StandardOutput, TextGoesOutWholeAtAFlushAndUnchangedToAFile) {
     {
         const StandardOutputToFile redirect(path);
         ASSERT_TRUE(redirect.redirected());
-        EXPECT_FALSE(standardOutputIsTerminal());
         std::ostream& out = standardOutput();
         out << text.substr(0, 3); // ends inside the two bytes of "ü"
         EXPECT_EQ(testing_support::readFile(path), "") << "nothing before the flush";

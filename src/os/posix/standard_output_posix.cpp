@@ -10,8 +10,4 @@ void writeStandardOutput(std::string_view text) {
     writeAll(STDOUT_FILENO, text);
 }
 
-bool standardOutputIsTerminal() {
-    return ::isatty(STDOUT_FILENO) == 1;
-}
-
 } // namespace velto::os

@@ -10,8 +10,4 @@ void writeStandardOutput(std::string_view text) {
     writeText(GetStdHandle(STD_OUTPUT_HANDLE), text);
 }
 
-bool standardOutputIsTerminal() {
-    return isConsole(GetStdHandle(STD_OUTPUT_HANDLE));
-}
-
 } // namespace velto::os

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace velto::tui {
+
+// A block of list entries whose texts live elsewhere, served on demand by
+// position within the block. The list reads count() once, when the block is
+// appended; the texts are read whenever the entries are drawn, so the source
+// must keep at least that many entries and outlive the list.
+class ListSource {
+  public:
+    virtual ~ListSource() = default;
+    virtual std::size_t count() const = 0;
+    virtual std::string_view mainText(std::size_t index) const = 0;
+    virtual std::string_view secondaryText(std::size_t index) const = 0;
+    // 0 means no shortcut.
+    virtual char32_t shortcut(std::size_t index) const = 0;
+    // The entry's action, run when it is picked.
+    virtual void run(std::size_t index) = 0;
+};
+
+// A run of consecutive list entries served by one source.
+struct ListBlock {
+    std::size_t first; // list position of the source's entry 0
+    ListSource* source;
+};
+
+} // namespace velto::tui

@@ -16,7 +16,7 @@ int main() {
     store::setBeforeFatal(tui::restoreActiveTerminal);
 
     menu::Screens screens(app, std::move(commands), menu::systemServices());
-    app.setRoot(&screens.pages());
+    app.setRoot(&screens.root());
     if (const auto error = app.run()) {
         std::fprintf(stderr, "%s\n", error->c_str());
         return 2;

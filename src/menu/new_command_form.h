@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "store/command.h"
 #include "tui/form.h"
 
 namespace velto::menu {
 
-// What the new-command form holds: the field texts as last changed and the
-// option picked last. Created empty at start-up and never cleared.
+// What a command form holds: the field texts as last changed and the option
+// picked last. The new-command form's is created empty at start-up and never
+// cleared; the edit form's starts as the edited record.
 struct FormState {
     std::string newName;
     std::string newCommand;
@@ -23,11 +25,19 @@ inline const std::vector<std::string> commandTypes{"Command", "SSH"};
 // "Command" current, so `state.newType` holds it from the start.
 void buildNewCommandForm(tui::Form& form, FormState& state);
 
+// The same form filled from `record`, titled "Edit Command". A type other
+// than those offered is a third option, current, so an edit keeps it unless
+// another is picked.
+void buildEditForm(tui::Form& form, FormState& state, const store::Command& record);
+
 // Appends the "Create" and "Go Back" buttons.
 void addFormButtons(tui::Form& form, std::function<void()> create, std::function<void()> goBack);
 
 // True when a command can be made of what the form holds: every value has at
 // least one character (blanks count).
 bool formIsComplete(const FormState& state);
+
+// The record the form holds.
+store::Command formRecord(const FormState& state);
 
 } // namespace velto::menu

@@ -65,16 +65,11 @@ TEST(ListFilter, FilterLineMatchesAndColoursAt30By10) {
     Screen screen(30, 10);
     menu.list.draw(screen, screen.bounds());
     const std::vector<std::string> rows = {
-        "╔════Your Velto Commands═════╗",
-        "║    Build                   ║",
-        "║    make all                ║",
-        "║ () Backups                 ║",
-        "║    ssh backup-box          ║",
-        "║                            ║",
-        "║                            ║",
-        "║                            ║",
-        "║                            ║",
-        "╚Filter: bu ═════════════════╝",
+        "╔════Your Velto Commands═════╗", "║    Build                   ║",
+        "║    make all                ║", "║ () Backups                 ║",
+        "║    ssh backup-box          ║", "║                            ║",
+        "║                            ║", "║                            ║",
+        "║                            ║", "╚Filter: bu ═════════════════╝",
     };
     for (std::size_t y = 0; y < rows.size(); ++y)
         EXPECT_EQ(screen.rowText(static_cast<int>(y)), rows[y]) << y;
@@ -139,7 +134,10 @@ TEST(ListFilter, KeysAmongTheEntriesShown) {
         {"Down wraps", keys(ctrlF, "b", down, down, down), 0, {}, true},
         {"Up wraps", keys(ctrlF, "b", up), 3, {}, true},
         {"Tab and Shift+Tab", keys(ctrlF, "b", tab, tab, backTab), 1, {}, true},
-        {"PgDn stops at the last shown", keys(ctrlF, "b", Key::special(KeyCode::PageDown)), 3, {},
+        {"PgDn stops at the last shown",
+         keys(ctrlF, "b", Key::special(KeyCode::PageDown)),
+         3,
+         {},
          true},
         {"Home moves the text cursor only", keys(ctrlF, "b", down, home), 1, {}, true},
         {"Enter picks", keys(ctrlF, "b", down, enter), 1, {1}, true},

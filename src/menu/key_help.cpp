@@ -35,7 +35,7 @@ std::vector<tui::KeyHelp> mainMenuKeys() {
 }
 
 std::vector<tui::KeyHelp> deleteModeKeys() {
-    std::vector<tui::KeyHelp> rows = menuKeys("delete the command, or run the entry", true);
+    std::vector<tui::KeyHelp> rows = menuKeys("delete the command", true);
     rows.push_back({"Ctrl+Z", "take the last deletion back"});
     addCommonKeys(rows);
     return rows;

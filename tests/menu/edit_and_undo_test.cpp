@@ -154,3 +154,46 @@ TEST_F(ScreensTest, UndoThenCreateKeepsWhatIsInTheFile) {
 
 } // namespace
 } // namespace velto::menu::testing
+
+namespace velto::menu::testing {
+namespace {
+
+using namespace tui::script;
+
+const tui::Key f1{tui::KeyCode::Function, 1, tui::ModNone, {}};
+
+bool screenShows(const tui::Screen& screen, const std::string& text) {
+    for (int y = 0; y < screen.height(); ++y) {
+        if (screen.rowText(y).find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+TEST_F(ScreensTest, F1ListsThePageKeysAndTheNextKeyOnlyClosesTheBox) {
+    start(twoRecords);
+    press(f1);
+    tui::Screen screen = draw(60, 20);
+    EXPECT_TRUE(screenShows(screen, "Ctrl+F  F3"));
+    EXPECT_TRUE(screenShows(screen, "F2"));
+    EXPECT_FALSE(screenShows(screen, "Ctrl+Z"));
+    press(tui::Key::character(U'q')); // closes the box, does not quit
+    EXPECT_FALSE(screens->keysBox().isOpen());
+    EXPECT_EQ(screens->mainMenu().currentItem(), 0u);
+
+    press({tui::Key::character(U'd'), f1});
+    screen = draw(60, 20);
+    EXPECT_TRUE(screenShows(screen, "take the last deletion back"));
+    EXPECT_EQ(screen.rowText(3).substr(0, 6), "║╔");
+    EXPECT_EQ(screen.at(1, 3).style.fg, deleteFrameOrangeRed); // the box in the menu's frame colour
+    press(enter);
+    EXPECT_EQ(fileContent(), twoRecords); // Enter only closed it
+
+    press({tui::Key::character(U'a'), f1});
+    EXPECT_TRUE(screenShows(draw(60, 20), "Ctrl+Z  Ctrl+Y"));
+    press(tui::Key::character(U'x'));
+    EXPECT_EQ(screens->formState().newName, "");
+}
+
+} // namespace
+} // namespace velto::menu::testing

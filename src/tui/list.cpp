@@ -252,17 +252,11 @@ void List::keepCurrentVisible() {
 bool List::handleKey(const Key& key) {
     if (itemCount_ == 0)
         return false;
+    if (moveAmongShown(key))
+        return true;
     if (filter_)
         return handleFilterKey(key);
     switch (key.code) {
-    case KeyCode::Down:
-    case KeyCode::Tab:
-        moveBy(1);
-        return true;
-    case KeyCode::Up:
-    case KeyCode::BackTab:
-        moveBy(-1);
-        return true;
     case KeyCode::Right:
         if (textWasCut_)
             scrollColumns_ += scrollStep;
@@ -280,12 +274,6 @@ bool List::handleKey(const Key& key) {
         return true;
     case KeyCode::End:
         moveTo(static_cast<std::ptrdiff_t>(itemCount_) - 1);
-        return true;
-    case KeyCode::PageDown:
-        moveTo(static_cast<std::ptrdiff_t>(current_) + innerRows_);
-        return true;
-    case KeyCode::PageUp:
-        moveTo(static_cast<std::ptrdiff_t>(current_) - innerRows_);
         return true;
     case KeyCode::Enter:
         pick(current_);
@@ -312,15 +300,10 @@ bool List::handleKey(const Key& key) {
     }
 }
 
-// In the filter, typing edits the text; the keys that move or pick act on the
-// entries shown.
-bool List::handleFilterKey(const Key& key) {
-    const auto shown = static_cast<std::ptrdiff_t>(shownCount());
-    const auto rank = static_cast<std::ptrdiff_t>(filterCurrent_);
+// Moves among the entries shown, the filter's or all: the same keys in both.
+bool List::moveAmongShown(const Key& key) {
+    const auto rank = static_cast<std::ptrdiff_t>(shownCurrent());
     switch (key.code) {
-    case KeyCode::Escape:
-        closeFilter();
-        return true;
     case KeyCode::Down:
     case KeyCode::Tab:
         moveBy(1);
@@ -335,15 +318,20 @@ bool List::handleFilterKey(const Key& key) {
     case KeyCode::PageUp:
         moveTo(rank - innerRows_);
         return true;
-    case KeyCode::Enter:
-        if (shown > 0)
-            pick(current_);
-        return true;
     default:
-        break;
+        return false;
     }
-    if (key.isText() && key.ch == U' ') {
-        if (shown > 0)
+}
+
+// In the filter, typing edits the text; the keys that move or pick act on the
+// entries shown.
+bool List::handleFilterKey(const Key& key) {
+    if (key.code == KeyCode::Escape) {
+        closeFilter();
+        return true;
+    }
+    if (key.code == KeyCode::Enter || (key.isText() && key.ch == U' ')) {
+        if (shownCount() > 0)
             pick(current_);
         return true;
     }

@@ -77,6 +77,7 @@ class List : public Box {
     void drawItem(Screen& screen, Rect inner, int textColumn, std::size_t index, int row);
     void drawMatches(Screen& screen, Rect textArea, std::string_view mainText, bool current);
     void drawFilterLine(Screen& screen, Rect area);
+    bool moveAmongShown(const Key& key);
     bool handleFilterKey(const Key& key);
     void openFilter();
     void closeFilter();

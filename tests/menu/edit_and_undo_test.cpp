@@ -152,14 +152,6 @@ TEST_F(ScreensTest, UndoThenCreateKeepsWhatIsInTheFile) {
                              R"({"name":"N","command":"n","type":"Command"}])");
 }
 
-} // namespace
-} // namespace velto::menu::testing
-
-namespace velto::menu::testing {
-namespace {
-
-using namespace tui::script;
-
 const tui::Key f1{tui::KeyCode::Function, 1, tui::ModNone, {}};
 
 bool screenShows(const tui::Screen& screen, const std::string& text) {

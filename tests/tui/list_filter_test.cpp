@@ -47,6 +47,11 @@ struct FilteredMenu {
         const std::size_t position = list.itemCount();
         list.addItem(name, secondary, shortcut, [this, position] { picked.push_back(position); });
     }
+    Screen draw(int width, int height) {
+        Screen screen(width, height);
+        list.draw(screen, screen.bounds());
+        return screen;
+    }
     void press(const std::vector<Key>& keys) {
         for (const Key& key : keys)
             list.handleKey(key);
@@ -62,8 +67,7 @@ struct FilteredMenu {
 TEST(ListFilter, FilterLineMatchesAndColoursAt30By10) {
     FilteredMenu menu;
     menu.press(keys(ctrlF, "bu"));
-    Screen screen(30, 10);
-    menu.list.draw(screen, screen.bounds());
+    const Screen screen = menu.draw(30, 10);
     const std::vector<std::string> rows = {
         "╔════Your Velto Commands═════╗", "║    Build                   ║",
         "║    make all                ║", "║ () Backups                 ║",
@@ -164,8 +168,7 @@ TEST(ListFilter, KeysAmongTheEntriesShown) {
 TEST(ListFilter, NoMatchLeavesTheListAreaEmpty) {
     FilteredMenu menu;
     menu.press(keys(ctrlF, "zzz"));
-    Screen screen(24, 6);
-    menu.list.draw(screen, screen.bounds());
+    const Screen screen = menu.draw(24, 6);
     for (int y = 1; y < 5; ++y)
         EXPECT_EQ(screen.rowText(y), "║                      ║") << y;
     EXPECT_EQ(screen.rowText(5), "╚Filter: zzz ══════════╝");
@@ -175,8 +178,7 @@ TEST(ListFilter, NoMatchLeavesTheListAreaEmpty) {
 TEST(ListFilter, LongTextScrollsInsideTheBorder) {
     FilteredMenu menu;
     menu.press(keys(ctrlF, "abcdefghijklmnop"));
-    Screen screen(20, 4);
-    menu.list.draw(screen, screen.bounds());
+    const Screen screen = menu.draw(20, 4);
     EXPECT_EQ(screen.rowText(3), "╚Filter: hijklmnop ╝");
     EXPECT_EQ(*screen.cursor(), (Point{18, 3}));
 }
@@ -184,8 +186,7 @@ TEST(ListFilter, LongTextScrollsInsideTheBorder) {
 TEST(ListFilter, ShortcutsKeepTheirOwnPositionsLabels) {
     FilteredMenu menu;
     menu.press(keys(ctrlF, "toggle"));
-    Screen screen(30, 4);
-    menu.list.draw(screen, screen.bounds());
+    const Screen screen = menu.draw(30, 4);
     EXPECT_EQ(screen.rowText(1), "║(d) Toggle Delete           ║");
 }
 

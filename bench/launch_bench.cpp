@@ -25,7 +25,7 @@ const char* const program = "true";
 
 void executeTrue(benchmark::State& state) {
     std::ostringstream check;
-    velto::execute(program, {}, check, velto::runProgram);
+    velto::launch::execute(program, {}, check, velto::launch::runProgram);
     if (check.str() != "> true\n") {
         state.SkipWithError(check.str().c_str());
         return;
@@ -33,12 +33,13 @@ void executeTrue(benchmark::State& state) {
     DiscardingBuffer discard;
     std::ostream out(&discard);
     for (auto _ : state)
-        velto::execute(program, {}, out, velto::runProgram);
+        velto::launch::execute(program, {}, out, velto::launch::runProgram);
 }
 
 void barePosixSpawnTrue(benchmark::State& state) {
     const char* searchPath = std::getenv("PATH");
-    const auto found = velto::os::findPosixProgram(program, searchPath ? searchPath : "");
+    const auto found = velto::launch::findPosixProgram(program, searchPath ? searchPath : "",
+                                                       velto::launch::systemFileProbe());
     if (!found.found()) {
         state.SkipWithError(found.errorText.c_str());
         return;

@@ -15,20 +15,20 @@
 
 namespace {
 
-using velto::Command;
-using velto::CommandList;
+using velto::store::Command;
+using velto::store::CommandList;
 using velto::tui::Key;
 using velto::tui::KeyCode;
 using velto::tui::List;
 using velto::tui::ListSource;
 using velto::tui::Screen;
 
-store::CommandList commandsOf(std::size_t records) {
-    store::CommandList commands;
+CommandList commandsOf(std::size_t records) {
+    CommandList commands;
     commands.reserve(records);
     for (std::size_t j = 0; j < records; ++j) {
-        commands.push_back(store::Command{"server-" + std::to_string(j),
-                                          "ssh admin@host-" + std::to_string(j), "ssh"});
+        commands.push_back(
+            Command{"server-" + std::to_string(j), "ssh admin@host-" + std::to_string(j), "ssh"});
     }
     return commands;
 }
@@ -36,7 +36,7 @@ store::CommandList commandsOf(std::size_t records) {
 // The command entries of the main menu, served from the loaded records.
 class CommandSource : public ListSource {
   public:
-    explicit CommandSource(const store::CommandList& commands) : commands_(commands) {}
+    explicit CommandSource(const CommandList& commands) : commands_(commands) {}
     std::size_t count() const override { return commands_.size(); }
     std::string_view mainText(std::size_t index) const override { return commands_[index].Name; }
     std::string_view secondaryText(std::size_t index) const override {
@@ -46,7 +46,7 @@ class CommandSource : public ListSource {
     void run(std::size_t index) override { benchmark::DoNotOptimize(index); }
 
   private:
-    const store::CommandList& commands_;
+    const CommandList& commands_;
 };
 
 void addFixedEntries(List& list) {
@@ -64,7 +64,7 @@ enum Fill : std::int64_t { OneByOne = 0, FromSource = 1 };
 
 // A main menu of `records` command entries plus the three fixed entries.
 struct Menu {
-    store::CommandList commands;
+    CommandList commands;
     CommandSource source{commands};
     List list;
 };
@@ -143,7 +143,7 @@ void BM_ListBuild(benchmark::State& state) {
 // Filling it from records already loaded copies nothing; what remains grows
 // with the list is the shortcut index.
 void BM_ListFillFromSource(benchmark::State& state) {
-    const store::CommandList commands = commandsOf(static_cast<std::size_t>(state.range(0)));
+    const CommandList commands = commandsOf(static_cast<std::size_t>(state.range(0)));
     CommandSource source(commands);
     for (auto _ : state) {
         List list;

@@ -11,7 +11,7 @@ namespace velto::bench {
 
 // A command list of `records` records, mostly plain ASCII with some escapes and non-ASCII
 // text, as a user's file could hold. Built once per size.
-const CommandList& sampleCommands(std::size_t records);
+const store::CommandList& sampleCommands(std::size_t records);
 
 // The command file text of sampleCommands(records).
 const std::string& sampleCommandFile(std::size_t records);

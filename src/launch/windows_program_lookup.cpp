@@ -32,9 +32,8 @@ bool hasExtension(std::string_view path) {
 // "C:\..." or a UNC or device path "\\..."; "\dir" and "C:dir" depend on the
 // current drive or directory and are relative.
 bool isAbsolute(std::string_view path) {
-    const bool driveRoot =
-        path.size() >= 3 && path[1] == ':' && isSeparator(path[2]) &&
-        ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    const bool driveRoot = path.size() >= 3 && path[1] == ':' && isSeparator(path[2]) &&
+                           text::isAsciiLetter(static_cast<unsigned char>(path[0]));
     const bool uncRoot = path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1]);
     return driveRoot || uncRoot;
 }

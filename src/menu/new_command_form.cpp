@@ -32,11 +32,11 @@ CommandFields buildCommandForm(tui::Form& form, FormState& state, std::string_vi
 } // namespace
 
 void buildNewCommandForm(tui::Form& form, FormState& state) {
-    buildCommandForm(form, state, newCommandFormTitle, commandTypes, 0);
+    buildCommandForm(form, state, newCommandFormTitle, FormState::types, 0);
 }
 
 void buildEditForm(tui::Form& form, FormState& state, const store::Command& record) {
-    std::vector<std::string> types = commandTypes;
+    std::vector<std::string> types = FormState::types;
     auto type = std::find(types.begin(), types.end(), record.Type);
     if (type == types.end())
         type = types.insert(types.end(), record.Type);

@@ -16,10 +16,10 @@ struct FormState {
     std::string newName;
     std::string newCommand;
     std::string newType;
-};
 
-// The options of the form's Type drop-down, in their order.
-inline const std::vector<std::string> commandTypes{"Command", "SSH"};
+    // The options of the form's Type drop-down, in their order.
+    static inline const std::vector<std::string> types{"Command", "SSH"};
+};
 
 // Adds the form's fields, drop-down and frame. Building the drop-down makes
 // "Command" current, so `state.newType` holds it from the start.

@@ -16,11 +16,11 @@ bool isEditKey(const tui::Key& key) {
 
 Screens::Screens(tui::App& app, store::CommandList commands, Services services)
     : app_(app), commands_(std::move(commands)), services_(std::move(services)) {
-    mainMenu_.addItems(commandEntries_);
-    styleMainMenu(mainMenu_);
+    list_.addItems(commandEntries_);
+    styleMainMenu(list_);
 
     buildNewCommandForm(form_, state_);
-    pages_.addPage(std::string(mainMenuPage), mainLayout_, true);
+    pages_.addPage(std::string(mainMenuPage), flex_, true);
     pages_.addPage(std::string(newCommandFormPage), form_, false);
     addFixedEntries();
     addFormButtons(
@@ -30,28 +30,27 @@ Screens::Screens(tui::App& app, store::CommandList commands, Services services)
 Screens::RebuiltMenu::RebuiltMenu(CommandBook::Saved savedList, Screens& screens)
     : saved(std::move(savedList)),
       entries(saved.records, [&screens](std::size_t id) { screens.pickRebuiltEntry(id); }),
-      layout(list, [&screens](const tui::Key& key) { return screens.rebuiltMenuKey(key); }) {
+      newFlex(list, [&screens](const tui::Key& key) { return screens.rebuiltMenuKey(key); }) {
     list.addItems(entries);
     styleRebuiltMenu(list);
 }
 
 void Screens::addFixedEntries() {
-    mainMenu_.addItem("Add Command", "", U'a', [this] { pages_.switchToPage(newCommandFormPage); });
-    mainMenu_.addItem("Toggle Delete", "", U'd',
-                      [this] { toggleDeleteMode(deleteMode_, mainMenu_); });
-    mainMenu_.addItem("Quit", "", U'q', [this] { app_.stop(); });
+    list_.addItem("Add Command", "", U'a', [this] { pages_.switchToPage(newCommandFormPage); });
+    list_.addItem("Toggle Delete", "", U'd', [this] { toggleDeleteMode(deleteMode_, list_); });
+    list_.addItem("Quit", "", U'q', [this] { app_.stop(); });
 }
 
 // F2 edits the current command entry; in delete mode Ctrl+Z takes a deletion back.
 bool Screens::mainMenuKey(const tui::Key& key) {
     if (isEditKey(key)) {
-        const std::optional<std::size_t> current = mainMenu_.shownCurrentItem();
+        const std::optional<std::size_t> current = list_.shownCurrentItem();
         if (current && *current < commands_.size())
             openEditForm(*current, mainMenuPage);
         return true;
     }
     if (key.isCtrl('z') && deleteMode_) {
-        undoDeletion(mainMenu_, book_, services_);
+        undoDeletion(list_, book_, services_);
         return true;
     }
     return false;
@@ -67,7 +66,7 @@ bool Screens::rebuiltMenuKey(const tui::Key& key) {
 
 void Screens::pickCommandEntry(std::size_t commandId) {
     if (deleteMode_) {
-        deleteCommand(commandId, commands_, mainMenu_, book_, services_);
+        deleteCommand(commandId, commands_, list_, book_, services_);
         return;
     }
     app_.stop();
@@ -118,14 +117,14 @@ void Screens::saveEdit() {
 void Screens::saveAndShowRebuiltMenu() {
     auto rebuilt = std::make_unique<RebuiltMenu>(book_.saved(), *this);
     services_.save(rebuilt->saved.records);
-    pages_.addAndSwitchToPage(std::string(rebuiltMenuPage), rebuilt->layout);
+    pages_.addAndSwitchToPage(std::string(rebuiltMenuPage), rebuilt->newFlex);
     rebuilt_ = std::move(rebuilt);
 }
 
 tui::KeysBoxContent Screens::keysShown() const {
     const std::string front = pages_.frontPage();
     if (front == mainMenuPage)
-        return {deleteMode_ ? deleteModeKeys() : mainMenuKeys(), mainMenu_.borderColor()};
+        return {deleteMode_ ? deleteModeKeys() : mainMenuKeys(), list_.borderColor()};
     if (front == rebuiltMenuPage)
         return {rebuiltMenuKeys(), rebuiltFrameGreen};
     return {formKeys(), mainFramePurple};

@@ -43,7 +43,7 @@ class Screens {
     tui::Pages& pages() { return pages_; }
     const tui::KeysBox& keysBox() const { return keysBox_; }
 
-    tui::List& mainMenu() { return mainMenu_; }
+    tui::List& mainMenu() { return list_; }
     tui::Form& form() { return form_; }
     // The edit form last opened; none before.
     tui::Form* editForm() { return editForm_.get(); }
@@ -65,7 +65,7 @@ class Screens {
         CommandBook::Saved saved;
         CommandEntries entries;
         tui::List list;
-        tui::KeyHook layout;
+        tui::KeyHook newFlex;
     };
 
     void addFixedEntries();
@@ -85,8 +85,8 @@ class Screens {
     CommandBook book_{commands_};
     bool deleteMode_ = false;
     CommandEntries commandEntries_{commands_, [this](std::size_t id) { pickCommandEntry(id); }};
-    tui::List mainMenu_;
-    tui::KeyHook mainLayout_{mainMenu_, [this](const tui::Key& key) { return mainMenuKey(key); }};
+    tui::List list_;
+    tui::KeyHook flex_{list_, [this](const tui::Key& key) { return mainMenuKey(key); }};
     FormState state_;
     tui::Form form_;
     tui::Pages pages_;

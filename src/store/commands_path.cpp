@@ -1,5 +1,6 @@
 #include "store/commands_path.h"
 
+#include "text/ascii.h"
 #include <vector>
 
 namespace velto::store {
@@ -17,10 +18,6 @@ bool isSeparator(char c, const PathRules& rules) {
     return c == rules.separator || (rules.slashIsSeparator && c == '/');
 }
 
-bool isAsciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // Length of the element starting at `from`, up to the next separator or the end.
 std::size_t elementEnd(std::string_view path, std::size_t from, const PathRules& rules) {
     while (from < path.size() && !isSeparator(path[from], rules))
@@ -31,7 +28,8 @@ std::size_t elementEnd(std::string_view path, std::size_t from, const PathRules&
 // Splits off the Windows volume: a drive "C:" or a UNC share "\\server\share" (its two
 // leading separators kept, so the path still names the share).
 std::string windowsVolume(std::string_view path, std::size_t& rest) {
-    if (path.size() >= 2 && isAsciiLetter(path[0]) && path[1] == ':') {
+    if (path.size() >= 2 && text::isAsciiLetter(static_cast<unsigned char>(path[0])) &&
+        path[1] == ':') {
         rest = 2;
         return std::string(path.substr(0, 2));
     }

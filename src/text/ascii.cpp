@@ -4,10 +4,8 @@ namespace velto::text {
 
 std::string asciiLower(std::string_view text) {
     std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
+    for (char& c : lower)
+        c = static_cast<char>(asciiLower(static_cast<char32_t>(static_cast<unsigned char>(c))));
     return lower;
 }
 

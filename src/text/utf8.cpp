@@ -1,6 +1,7 @@
 #include "text/utf8.h"
 
 #include "text/char_width.h"
+#include "text/characters.h"
 
 namespace velto::text {
 
@@ -11,43 +12,38 @@ char32_t decodeUtf8(std::string_view text, std::size_t& pos) {
         ++pos;
         return lead;
     }
-    int length = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, cp = lead & 0x1Fu, minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, cp = lead & 0x0Fu, minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, cp = lead & 0x07u, minimum = 0x10000;
-    } else {
+    const std::size_t length = utf8SequenceLength(lead);
+    if (length == 0) {
         ++pos;
         return replacementCharacter;
     }
-    if (pos + static_cast<std::size_t>(length) > text.size()) {
+    constexpr char32_t leadBits[] = {0, 0, 0x1F, 0x0F, 0x07};
+    constexpr char32_t minimums[] = {0, 0, 0x80, 0x800, 0x10000};
+    char32_t cp = lead & leadBits[length];
+    if (pos + length > text.size()) {
         ++pos;
         return replacementCharacter;
     }
-    for (int i = 1; i < length; ++i) {
-        const unsigned char c = byte(pos + static_cast<std::size_t>(i));
-        if ((c & 0xC0u) != 0x80u) {
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned char c = byte(pos + i);
+        if (!isUtf8Continuation(c)) {
             ++pos;
             return replacementCharacter;
         }
         cp = (cp << 6) | (c & 0x3Fu);
     }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    if (cp < minimums[length] || !isScalarValue(cp)) {
         ++pos;
         return replacementCharacter;
     }
-    pos += static_cast<std::size_t>(length);
+    pos += length;
     return cp;
 }
 
 std::size_t previousUtf8Start(std::string_view text, std::size_t pos) {
     do {
         --pos;
-    } while (pos > 0 && (static_cast<unsigned char>(text[pos]) & 0xC0u) == 0x80u);
+    } while (pos > 0 && isUtf8Continuation(static_cast<unsigned char>(text[pos])));
     return pos;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/letter_case.h"
 #include "text/utf8.h"
 #include "tui/line_editor.h"
 #include "tui/theme.h"
@@ -11,26 +12,6 @@ namespace {
 
 constexpr Style optionStyle{theme::background, theme::moreContrastBackground, AttrNone};
 constexpr Style highlightStyle{theme::background, theme::primaryText, AttrNone};
-
-// Lower case for the Latin, Greek and Cyrillic capitals; enough to match the
-// start of an option however it is typed.
-char32_t lowerCase(char32_t ch) {
-    const bool shiftsBy32 =
-        (ch >= U'A' && ch <= U'Z') || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7) ||
-        (ch >= 0x391 && ch <= 0x3A9 && ch != 0x3A2) || (ch >= 0x410 && ch <= 0x42F);
-    if (shiftsBy32)
-        return ch + 32;
-    if (ch >= 0x400 && ch <= 0x40F)
-        return ch + 80;
-    return ch;
-}
-
-std::string lowerCase(std::string_view text) {
-    std::string out;
-    for (std::size_t pos = 0; pos < text.size();)
-        text::appendUtf8(out, lowerCase(text::decodeUtf8(text, pos)));
-    return out;
-}
 
 } // namespace
 
@@ -129,7 +110,7 @@ void DropDown::pick() {
 }
 
 void DropDown::search(char32_t ch) {
-    text::appendUtf8(search_, lowerCase(ch));
+    text::appendUtf8(search_, text::lowerCase(ch));
     highlightFirstMatch();
 }
 
@@ -137,7 +118,7 @@ void DropDown::highlightFirstMatch() {
     if (search_.empty())
         return;
     const auto match = std::find_if(options_.begin(), options_.end(), [&](const std::string& o) {
-        return lowerCase(o).starts_with(search_);
+        return text::lowerCase(o).starts_with(search_);
     });
     if (match != options_.end())
         highlighted_ = static_cast<int>(match - options_.begin());

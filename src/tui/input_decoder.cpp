@@ -255,18 +255,11 @@ Step decodeSs3(std::string_view buf, std::size_t pos, bool final) {
 
 // True when `text` is the start of a valid multi-byte character cut short.
 bool isCutUtf8(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 0;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4;
-    if (length == 0 || text.size() >= length)
+    const std::size_t length = text::utf8SequenceLength(static_cast<unsigned char>(text[0]));
+    if (length < 2 || text.size() >= length)
         return false;
     for (std::size_t i = 1; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0u) != 0x80u)
+        if (!text::isUtf8Continuation(static_cast<unsigned char>(text[i])))
             return false;
     }
     return true;

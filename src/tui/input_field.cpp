@@ -2,17 +2,10 @@
 
 #include <algorithm>
 
+#include "text/ascii.h"
 #include "text/utf8.h"
 
 namespace velto::tui {
-namespace {
-
-char32_t lowerAscii(char32_t ch) {
-    return ch >= U'A' && ch <= U'Z' ? ch + (U'a' - U'A') : ch;
-}
-
-} // namespace
-
 InputField::InputField(std::string label, int fieldWidth)
     : FormItem(std::move(label)), fieldWidth_(fieldWidth) {}
 
@@ -63,7 +56,7 @@ InputField::Outcome InputField::apply(const Key& key) {
 }
 
 InputField::Outcome InputField::applyCharacter(const Key& key) {
-    const char32_t letter = lowerAscii(key.ch);
+    const char32_t letter = text::asciiLower(key.ch);
     if ((key.mods & ModCtrl) != 0) {
         switch (letter) {
         case U'a':

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "text/ascii.h"
 #include "text/char_width.h"
+#include "text/characters.h"
 #include "text/utf8.h"
 
 namespace velto::tui {
@@ -21,7 +23,7 @@ bool isBlank(char32_t ch) {
 bool isWordChar(char32_t ch) {
     if (ch >= 0x80)
         return !isBlank(ch);
-    return (ch >= U'0' && ch <= U'9') || (ch >= U'a' && ch <= U'z') || (ch >= U'A' && ch <= U'Z');
+    return text::isAsciiDigit(ch) || text::isAsciiLetter(ch);
 }
 
 bool isNonBlank(char32_t ch) {
@@ -74,9 +76,7 @@ std::size_t wordRight(std::string_view text, std::size_t pos) {
 } // namespace
 
 bool isInsertable(char32_t ch) {
-    if (ch < 0x20 || (ch >= 0x7F && ch <= 0x9F))
-        return false;
-    return ch <= 0x10FFFF && (ch < 0xD800 || ch > 0xDFFF);
+    return !text::isControlCharacter(ch) && text::isScalarValue(ch);
 }
 
 std::string singleLine(std::string_view text) {

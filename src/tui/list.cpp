@@ -3,33 +3,24 @@
 #include <algorithm>
 #include <iterator>
 
+#include "text/characters.h"
 #include "text/utf8.h"
 
 namespace velto::tui {
 namespace {
 
-constexpr char32_t lastCodePoint = 0x10FFFF;
 constexpr int shortcutColumns = 4;     // "(x)" and a blank before the texts
 constexpr int shortcutCloseColumn = 2; // zero-based column of ")"
 constexpr int scrollStep = 2;
 constexpr int rowsPerItem = 2;
 constexpr char32_t filterFunctionKey = 3; // F3
 
-bool isScalarValue(char32_t ch) {
-    return ch <= lastCodePoint && (ch < 0xD800 || ch > 0xDFFF);
-}
-
-// Control characters arrive as control keys, never as typed text.
-bool isControl(char32_t ch) {
-    return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F);
-}
-
 // "(x)" for a shortcut; a value that is no character (a surrogate or beyond
 // Unicode, reachable only through very long lists) shows as U+FFFD, so no
 // invalid text reaches the terminal.
 std::string shortcutLabel(char32_t shortcut) {
     std::string label = "(";
-    text::appendUtf8(label, isScalarValue(shortcut) ? shortcut : text::replacementCharacter);
+    text::appendUtf8(label, text::isScalarValue(shortcut) ? shortcut : text::replacementCharacter);
     label += ')';
     return label;
 }
@@ -99,13 +90,13 @@ void List::indexShortcut(char32_t shortcut, std::size_t position) {
     if (shortcut == 0)
         return;
     anyShortcut_ = true;
-    if (shortcut > lastCodePoint)
+    if (shortcut > text::lastCodePoint)
         return;
     if (firstWithShortcut_.size() <= shortcut) {
         // Doubling, so rising shortcuts (the command entries) grow it rarely.
         const std::size_t wanted =
             std::max<std::size_t>(shortcut + std::size_t{1}, 2 * firstWithShortcut_.size());
-        firstWithShortcut_.resize(std::min<std::size_t>(wanted, lastCodePoint + 1), 0);
+        firstWithShortcut_.resize(std::min<std::size_t>(wanted, text::lastCodePoint + 1), 0);
     }
     if (firstWithShortcut_[shortcut] == 0)
         firstWithShortcut_[shortcut] = static_cast<std::uint32_t>(position + 1);
@@ -288,7 +279,7 @@ bool List::handleKey(const Key& key) {
             openFilter();
             return true;
         }
-        if (!key.isText() || isControl(key.ch))
+        if (!key.isText() || text::isControlCharacter(key.ch))
             return false;
         if (key.ch == U' ') {
             pick(current_);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "text/char_width.h"
+#include "text/characters.h"
 #include "text/utf8.h"
 #include "tui/escape_sequences.h"
 
@@ -58,8 +59,7 @@ bool sameStyle(const std::optional<Style>& known, const Style& style) {
 
 char32_t terminalSafeGlyph(const Cell& cell) {
     const char32_t ch = cell.ch;
-    const bool invalid = ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF);
-    if (invalid || cell.width == 0 || text::charWidth(ch) != cell.width)
+    if (!text::isScalarValue(ch) || cell.width == 0 || text::charWidth(ch) != cell.width)
         return U' ';
     return ch;
 }

@@ -36,7 +36,7 @@ class Terminal {
 
     // Takes the terminal over (raw input, alternate screen, hidden cursor,
     // bracketed paste). Returns the error text when that is impossible.
-    virtual std::optional<std::string> open() = 0;
+    [[nodiscard]] virtual std::optional<std::string> open() = 0;
 
     // Gives the terminal back: earlier modes restored, window cleared, cursor
     // top left. Does nothing when not open.

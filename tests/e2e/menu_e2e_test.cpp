@@ -60,21 +60,8 @@ TEST(EndToEnd, ResizeRedrawsTheFrameAtTheNewSize) {
     TmuxPane pane(veltoScript(home), 60, 12);
     pane.waitForText(menuTitle);
     pane.resize(40, 8);
-    const auto framed = [](int width, int height) {
-        return [=](const std::string& screen) {
-            std::istringstream lines(screen);
-            std::string line, last;
-            int rows = 0;
-            while (std::getline(lines, line)) {
-                if (!line.empty())
-                    last = line, ++rows;
-            }
-            return rows == height && last.starts_with("╚") && last.ends_with("╝") &&
-                   last.size() == 2 * 3 + static_cast<std::size_t>(width - 2) * 3;
-        };
-    };
-    const std::string screen = pane.waitFor(framed(40, 8));
-    EXPECT_TRUE(framed(40, 8)(screen)) << screen;
+    const std::string screen = pane.waitFor(frameDrawn(40, 8));
+    EXPECT_TRUE(frameDrawn(40, 8)(screen)) << screen;
     pane.sendKeys("q");
     pane.waitForText("status=");
 }

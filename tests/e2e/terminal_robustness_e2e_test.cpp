@@ -91,14 +91,24 @@ TEST(EndToEnd, FailingSaveGivesTheTerminalBackBeforeItsFatalLine) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// The line of a capture that holds `text`, empty when none does.
+std::string lineHolding(const std::string& screen, const std::string& text) {
+    std::istringstream lines(screen);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(text) != std::string::npos)
+            return line;
+    }
+    return {};
+}
+
 // Hundreds of size changes within a second, each signalled to the program by the kernel,
 // then back to the pane's own size: the frame is the one drawn before the storm (the
-// first entry is current, so no size scrolls the list), and a repaint of it.
-TEST(EndToEnd, ResizeStormEndsWithTheRightFrame) {
+// first entry is current, so no size scrolls the list). Then the screen is wiped behind
+// the program's back: a size change to the same size must repaint every cell.
+TEST(EndToEnd, ResizeStormEndsWithTheRightFrameAndARepaintRestoresEveryCell) {
     TempHome home(numberedRecords(40));
     TmuxPane pane(veltoScript(home), 80, 24);
-    pane.waitForText(menuTitle);
-    std::this_thread::sleep_for(200ms);
+    pane.waitFor(frameDrawn(80, 24));
     const std::string framed = pane.capture(true);
 
     const int tty = ::open(pane.paneTty().c_str(), O_RDWR | O_NOCTTY);
@@ -115,16 +125,18 @@ TEST(EndToEnd, ResizeStormEndsWithTheRightFrame) {
     size.ws_col = 80;
     size.ws_row = 24;
     ASSERT_EQ(::ioctl(tty, TIOCSWINSZ, &size), 0);
-    ::close(tty);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    const auto isFramed = [&](const std::string& s) { return s == framed; };
+    EXPECT_EQ(pane.waitFor(isFramed, 5s, true), framed);
 
-    const std::string after =
-        pane.waitFor([&](const std::string& s) { return s == framed; }, 5s, true);
-    EXPECT_EQ(after, framed);
-    // A size change to the same size repaints every cell.
+    // Written to the terminal itself, so the program does not know its cells are gone.
+    const std::string wipe = "\x1b[0m\x1b[H\x1b[2Jwiped";
+    ASSERT_EQ(::write(tty, wipe.data(), wipe.size()), static_cast<ssize_t>(wipe.size()));
+    ::close(tty);
+    const std::string wiped = pane.waitForText("wiped");
+    ASSERT_EQ(wiped.find(menuTitle), std::string::npos) << wiped;
     ASSERT_EQ(::kill(std::stoi(home.read("pid")), SIGWINCH), 0);
-    std::this_thread::sleep_for(200ms);
-    EXPECT_EQ(pane.capture(true), framed);
+    EXPECT_EQ(pane.waitFor(isFramed, 5s, true), framed);
     pane.sendKeys("q");
     EXPECT_TRUE(hasLine(pane.waitForText("status="), "status=0"));
 }
@@ -135,8 +147,7 @@ TEST(EndToEnd, FloodsOfPastedInputEndWithTheRightFrame) {
     const int records = 7; // 10 entries with the fixed ones
     TempHome home(numberedRecords(records));
     TmuxPane pane(veltoScript(home), 80, 30);
-    pane.waitForText(menuTitle);
-    std::this_thread::sleep_for(200ms);
+    pane.waitFor(frameDrawn(80, 30));
     const std::string start = pane.capture(true);
 
     pane.paste(std::string(1 << 20, 'q') + "\n", true);
@@ -151,12 +162,16 @@ TEST(EndToEnd, FloodsOfPastedInputEndWithTheRightFrame) {
 
     TempHome freshHome(numberedRecords(records));
     TmuxPane fresh(veltoScript(freshHome), 80, 30);
-    fresh.waitForText(menuTitle);
-    for (int i = 0; i < downs % (records + 3); ++i)
+    fresh.waitFor(frameDrawn(80, 30));
+    const int current = downs % (records + 3);
+    for (int i = 0; i < current; ++i)
         fresh.sendKeys("Down");
-    std::this_thread::sleep_for(300ms);
-    const std::string expected = fresh.capture(true);
-    ASSERT_NE(expected, start);
+    // The highlight only moves down, so once it reaches the entry every key is handled.
+    const std::string entry = "Command " + std::to_string(current);
+    const std::string expected = fresh.waitFor(
+        [&](const std::string& s) { return lineHolding(s, entry) != lineHolding(start, entry); },
+        10s, true);
+    ASSERT_NE(lineHolding(expected, entry), lineHolding(start, entry));
     EXPECT_EQ(pane.waitFor([&](const std::string& s) { return s == expected; }, 10s, true),
               expected);
     pane.sendKeys("q");

@@ -36,4 +36,21 @@ inline bool hasLine(const std::string& screen, const std::string& line) {
 
 inline const std::string menuTitle = "Your Velto Commands";
 
+// Whether a plain capture shows a whole frame of `width` by `height` cells: as many
+// rows, the last one the frame's bottom edge. Rows are drawn top to bottom, so the
+// frame under it is complete.
+inline auto frameDrawn(int width, int height) {
+    return [=](const std::string& screen) {
+        std::istringstream lines(screen);
+        std::string line, last;
+        int rows = 0;
+        while (std::getline(lines, line)) {
+            if (!line.empty())
+                last = line, ++rows;
+        }
+        return rows == height && last.starts_with("╚") && last.ends_with("╝") &&
+               last.size() == 2 * 3 + static_cast<std::size_t>(width - 2) * 3;
+    };
+}
+
 } // namespace velto::e2e

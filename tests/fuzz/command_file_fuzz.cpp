@@ -17,7 +17,7 @@
 
 namespace {
 
-using velto::CommandList;
+using velto::store::CommandList;
 
 [[noreturn]] void fail(const char* what, std::string_view detail) {
     std::fprintf(stderr, "%s: %.*s\n", what, static_cast<int>(detail.size()), detail.data());
@@ -27,24 +27,24 @@ using velto::CommandList;
 // An accepted file loads, is saved, and loads again as the same list; saving that is
 // the same text.
 void checkAcceptedContent(std::string_view content) {
-    const velto::DecodedCommands decoded = velto::decodeCommands(content);
+    const velto::store::DecodedCommands decoded = velto::store::decodeCommands(content);
     if (decoded.error)
         return;
-    const std::string saved = velto::encodeCommands(decoded.commands);
-    const velto::DecodedCommands reloaded = velto::decodeCommands(saved);
+    const std::string saved = velto::store::encodeCommands(decoded.commands);
+    const velto::store::DecodedCommands reloaded = velto::store::decodeCommands(saved);
     if (reloaded.error)
         fail("the saved text does not load", *reloaded.error);
     if (reloaded.commands != decoded.commands)
         fail("the saved text loads as another list", saved);
-    if (velto::encodeCommands(reloaded.commands) != saved)
+    if (velto::store::encodeCommands(reloaded.commands) != saved)
         fail("saving the reloaded list gives other text", saved);
 }
 
 // Records with arbitrary bytes (invalid UTF-8, controls, quotes) in every field.
-store::CommandList recordsFrom(FuzzedDataProvider& data) {
-    store::CommandList records;
+velto::store::CommandList recordsFrom(FuzzedDataProvider& data) {
+    velto::store::CommandList records;
     while (data.remaining_bytes() > 0 && records.size() < 64) {
-        velto::Command record;
+        velto::store::Command record;
         record.Name = data.ConsumeRandomLengthString(64);
         record.Command = data.ConsumeRandomLengthString(64);
         record.Type = data.ConsumeRandomLengthString(16);
@@ -67,21 +67,21 @@ bool isValidUtf8(const std::string& text) {
 // of U+FFFD, which loads as that character and is written unescaped the next time; so
 // the text is the same after one round trip, and from the start when every field is
 // valid UTF-8.
-void checkEncodingIsStable(const store::CommandList& records) {
-    const std::string first = velto::encodeCommands(records);
-    const velto::DecodedCommands decoded = velto::decodeCommands(first);
+void checkEncodingIsStable(const velto::store::CommandList& records) {
+    const std::string first = velto::store::encodeCommands(records);
+    const velto::store::DecodedCommands decoded = velto::store::decodeCommands(first);
     if (decoded.error)
         fail("an encoded list does not load", *decoded.error);
     if (decoded.commands.size() != records.size())
         fail("an encoded list loads with another length", first);
-    const std::string second = velto::encodeCommands(decoded.commands);
-    const velto::DecodedCommands again = velto::decodeCommands(second);
+    const std::string second = velto::store::encodeCommands(decoded.commands);
+    const velto::store::DecodedCommands again = velto::store::decodeCommands(second);
     if (again.error || again.commands != decoded.commands ||
-        velto::encodeCommands(again.commands) != second)
+        velto::store::encodeCommands(again.commands) != second)
         fail("encoding is not stable", second);
     for (std::size_t i = 0; i < records.size(); ++i) {
-        for (const auto field :
-             {&velto::Command::Name, &velto::Command::Command, &velto::Command::Type}) {
+        for (const auto field : {&velto::store::Command::Name, &velto::store::Command::Command,
+                                 &velto::store::Command::Type}) {
             const std::string& original = records[i].*field;
             if (isValidUtf8(original) && decoded.commands[i].*field != original)
                 fail("a field changed on the way", first);

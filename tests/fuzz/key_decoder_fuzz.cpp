@@ -100,7 +100,7 @@ void addPiece(FuzzedDataProvider& data, Script& script) {
     switch (data.ConsumeIntegralInRange(0, 8)) {
     case 0: { // a typed character
         const char32_t cp = printable(data);
-        text::appendUtf8(out, cp);
+        velto::text::appendUtf8(out, cp);
         script.typed.push_back(Key::character(cp));
         break;
     }
@@ -121,7 +121,7 @@ void addPiece(FuzzedDataProvider& data, Script& script) {
         if (cp == U'[' || cp == U'O')
             cp = U'x';
         out += esc;
-        text::appendUtf8(out, cp);
+        velto::text::appendUtf8(out, cp);
         script.typed.push_back(Key{KeyCode::Char, cp, velto::tui::ModAlt, {}});
         break;
     }
@@ -143,7 +143,7 @@ void addPiece(FuzzedDataProvider& data, Script& script) {
         out += "\x1b[200~" + text + "\x1b[201~";
         std::string valid;
         for (std::size_t pos = 0; pos < text.size();)
-            text::appendUtf8(valid, velto::text::decodeUtf8(text, pos));
+            velto::text::appendUtf8(valid, velto::text::decodeUtf8(text, pos));
         script.typed.push_back(Key::paste(std::move(valid)));
         break;
     }

@@ -1,6 +1,7 @@
 #include "screens_fixture.h"
 
 #include "menu/menu_style.h"
+#include "tui/theme.h"
 
 namespace velto::menu::testing {
 namespace {
@@ -19,11 +20,40 @@ TEST_F(ScreensTest, MainMenuListsTheRecordsThenTheFixedEntries) {
         "║                            ║", "║                            ║",
         "║                            ║", "╚════════════════════════════╝",
     };
-    for (int y = 0; y < screen.height(); ++y)
-        EXPECT_EQ(screen.rowText(y), expected[y]) << y;
+    expectRows(screen, expected);
     EXPECT_EQ(screen.at(0, 0).style.fg, mainFramePurple);
     // Entry 1 has shortcut code 1: a control character, shown as empty parentheses.
     EXPECT_EQ(screens->mainMenu().itemCount(), 5u);
+}
+
+TEST_F(ScreensTest, MainMenuColours) {
+    start(twoRecords);
+    const tui::Screen screen = draw(40, 14);
+    const tui::Color white = tui::Color::palette(15), black = tui::Color::palette(0);
+    EXPECT_EQ(screen.at(0, 5).style.fg, mainFramePurple);
+    EXPECT_EQ(screen.at(10, 0).style, (tui::Style{white, black, tui::AttrNone})); // title
+    // Only the five cells of "Build" are highlighted: black on white.
+    for (int x = 0; x < 40; ++x) {
+        const bool highlighted =
+            screen.at(x, 1).style.fg == black && screen.at(x, 1).style.bg == white;
+        EXPECT_EQ(highlighted, x >= 5 && x < 10) << x;
+    }
+    EXPECT_EQ(screen.at(5, 2).style, (tui::Style{tui::theme::tertiaryText, black, tui::AttrNone}));
+    EXPECT_EQ(screen.at(5, 3).style, (tui::Style{white, black, tui::AttrNone})); // "Backups"
+    EXPECT_EQ(screen.at(1, 5).style.fg, tui::theme::secondaryText);              // "(a)"
+}
+
+TEST_F(ScreensTest, EmptyCommandListShowsOnlyTheFixedEntries) {
+    start("[]");
+    const tui::Screen screen = draw(30, 8);
+    const std::vector<std::string> expected{
+        "╔════Your Velto Commands═════╗", "║(a) Add Command             ║",
+        "║                            ║", "║(d) Toggle Delete           ║",
+        "║                            ║", "║(q) Quit                    ║",
+        "║                            ║", "╚════════════════════════════╝",
+    };
+    expectRows(screen, expected);
+    EXPECT_EQ(screens->mainMenu().itemCount(), 3u);
 }
 
 TEST_F(ScreensTest, PickingACommandEntryStopsAndLaunchesWithoutTheEmptyArgument) {

@@ -55,6 +55,12 @@ class ScreensTest : public ::testing::Test {
         return screen;
     }
 
+    static void expectRows(const tui::Screen& screen, const std::vector<std::string>& expected) {
+        ASSERT_EQ(static_cast<std::size_t>(screen.height()), expected.size());
+        for (int y = 0; y < screen.height(); ++y)
+            EXPECT_EQ(screen.rowText(y), expected[y]) << y;
+    }
+
     tui::App app{std::make_unique<tui::MemoryTerminal>()};
     std::unique_ptr<Screens> screens;
     std::vector<std::pair<store::Command, bool>> launches;

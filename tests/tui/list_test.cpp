@@ -14,35 +14,35 @@ constexpr Color white = Color::palette(15);
 constexpr Color black = Color::palette(0);
 constexpr Color yellow = Color::palette(11);
 constexpr Color green = Color::palette(2);
-constexpr Color purple = Color::palette(129);
+constexpr Color frameColor = Color::palette(129);
 
 struct Record {
     std::string name;
     std::string command;
 };
 
-// A list built the way the main menu builds it: one entry per record with the
-// record's position as shortcut, then the three fixed entries. Every action
+// A framed list of one entry per record with the record's position as shortcut,
+// then, unless left out, three entries with letters as shortcuts. Every action
 // appends the position of its entry to `picked`.
-struct Menu {
+struct ShortcutList {
     List list;
     std::vector<std::size_t> picked;
 
-    explicit Menu(const std::vector<Record>& records, bool fixedEntries = true) {
+    explicit ShortcutList(const std::vector<Record>& records, bool letteredEntries = true) {
         for (std::size_t j = 0; j < records.size(); ++j)
             addEntry(records[j].name, records[j].command, static_cast<char32_t>(j));
-        if (fixedEntries) {
-            addEntry("Add Command", "", U'a');
-            addEntry("Toggle Delete", "", U'd');
-            addEntry("Quit", "", U'q');
+        if (letteredEntries) {
+            addEntry("Alpha", "", U'a');
+            addEntry("Delta", "", U'd');
+            addEntry("Quebec", "", U'q');
         }
         list.setBorder(true);
-        list.setTitle("Your Velto Commands");
-        list.setBorderColor(purple);
+        list.setTitle("Entries");
+        list.setBorderColor(frameColor);
         list.setFocus(true);
     }
-    Menu(const Menu&) = delete; // the actions point at this menu
-    Menu& operator=(const Menu&) = delete;
+    ShortcutList(const ShortcutList&) = delete; // the actions point at this list
+    ShortcutList& operator=(const ShortcutList&) = delete;
 
     void addEntry(std::string name, std::string secondary, char32_t shortcut) {
         const std::size_t position = list.itemCount();
@@ -75,22 +75,22 @@ int highlightedCells(const Screen& screen, int y) {
     return count;
 }
 
-TEST(List, ExampleMenuLayoutAndColours) {
-    Menu menu({{"Build", "make all"}, {"Backups", "ssh backup-box"}});
+TEST(List, LayoutAndColours) {
+    ShortcutList menu({{"Build", "make all"}, {"Backups", "ssh backup-box"}});
     Screen screen(40, 14);
     menu.list.draw(screen, screen.bounds());
 
-    EXPECT_EQ(screen.rowText(0), "╔═════════Your Velto Commands══════════╗");
+    EXPECT_EQ(screen.rowText(0), "╔═══════════════Entries════════════════╗");
     const std::vector<std::string> inner = {
         "    Build",
         "    make all",
         " () Backups",
         "    ssh backup-box",
-        "(a) Add Command",
+        "(a) Alpha",
         "",
-        "(d) Toggle Delete",
+        "(d) Delta",
         "",
-        "(q) Quit",
+        "(q) Quebec",
         "",
         "",
         "",
@@ -99,9 +99,9 @@ TEST(List, ExampleMenuLayoutAndColours) {
         EXPECT_EQ(screen.rowText(static_cast<int>(row) + 1), framed(inner[row], 38)) << row;
     EXPECT_EQ(screen.rowText(13), "╚══════════════════════════════════════╝");
 
-    EXPECT_EQ(screen.at(0, 0).style.fg, purple);
-    EXPECT_EQ(screen.at(0, 5).style.fg, purple);
-    EXPECT_EQ(screen.at(10, 0).style, (Style{white, black, AttrNone})); // title
+    EXPECT_EQ(screen.at(0, 0).style.fg, frameColor);
+    EXPECT_EQ(screen.at(0, 5).style.fg, frameColor);
+    EXPECT_EQ(screen.at(16, 0).style, (Style{white, black, AttrNone})); // title
     // Only the five cells of "Build" are highlighted.
     EXPECT_EQ(highlightedCells(screen, 1), 5);
     for (int x = 5; x < 10; ++x)
@@ -114,7 +114,7 @@ TEST(List, ExampleMenuLayoutAndColours) {
 }
 
 TEST(List, HighlightFollowsTheCurrentEntryAndIgnoresFocus) {
-    Menu menu({{"Build", "make all"}, {"Backups", "ssh backup-box"}});
+    ShortcutList menu({{"Build", "make all"}, {"Backups", "ssh backup-box"}});
     menu.list.setFocus(false);
     menu.list.handleKey(Key::special(KeyCode::Down));
     Screen screen(40, 14);
@@ -125,17 +125,17 @@ TEST(List, HighlightFollowsTheCurrentEntryAndIgnoresFocus) {
     EXPECT_EQ(highlightedCells(screen, 4), 0); // the secondary row stays plain
 }
 
-TEST(List, EmptyCommandListShowsOnlyTheFixedEntries) {
-    Menu menu({});
+TEST(List, WithoutRecordsOnlyTheLetteredEntriesShow) {
+    ShortcutList menu({});
     Screen screen(30, 8);
     menu.list.draw(screen, screen.bounds());
-    EXPECT_EQ(screen.rowText(1), framed("(a) Add Command", 28));
+    EXPECT_EQ(screen.rowText(1), framed("(a) Alpha", 28));
     EXPECT_EQ(screen.rowText(2), framed("", 28));
-    EXPECT_EQ(screen.rowText(3), framed("(d) Toggle Delete", 28));
+    EXPECT_EQ(screen.rowText(3), framed("(d) Delta", 28));
     EXPECT_EQ(screen.rowText(4), framed("", 28));
-    EXPECT_EQ(screen.rowText(5), framed("(q) Quit", 28));
-    EXPECT_EQ(highlightedCells(screen, 1), 11);
-    for (int x = 5; x < 16; ++x)
+    EXPECT_EQ(screen.rowText(5), framed("(q) Quebec", 28));
+    EXPECT_EQ(highlightedCells(screen, 1), 5);
+    for (int x = 5; x < 10; ++x)
         EXPECT_TRUE(isHighlighted(screen.at(x, 1))) << x;
 }
 
@@ -147,24 +147,22 @@ Screen drawWhole(List& list) {
 }
 
 TEST(List, ShortcutColumnShowsTheCharacterWhoseCodeIsThePosition) {
-    Menu menu(numberedRecords(160));
+    ShortcutList menu(numberedRecords(160));
     const Screen screen = drawWhole(menu.list);
     struct Case {
         int position;
         std::string row;
     } cases[] = {
-        {0, "    n0"},     {1, " () n1"},
-        {31, " () n31"},   {32, "( ) n32"},
-        {49, "(1) n49"},   {97, "(a) n97"},
-        {126, "(~) n126"}, {127, " () n127"},
-        {159, " () n159"}, {160, "(a) Add Command"},
+        {0, "    n0"},     {1, " () n1"},      {31, " () n31"},   {32, "( ) n32"},
+        {49, "(1) n49"},   {97, "(a) n97"},    {126, "(~) n126"}, {127, " () n127"},
+        {159, " () n159"}, {160, "(a) Alpha"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(screen.rowText(1 + 2 * c.position), framed(c.row, 22)) << c.position;
 }
 
 TEST(List, WideAndInvalidShortcutsKeepTheColumnsInPlace) {
-    Menu menu({}, false);
+    ShortcutList menu({}, false);
     menu.addEntry("wide", "", U'中');
     menu.addEntry("surrogate", "", static_cast<char32_t>(0xD800));
     menu.addEntry("beyond", "", static_cast<char32_t>(0x110000));
@@ -184,7 +182,7 @@ TEST(List, TypedShortcutPicksTheFirstEntryInListOrder) {
         {120, U'd', 100}, {120, U'q', 113}, {120, U'A', 65},  {2, U'a', 2},    {2, U'q', 4},
     };
     for (const Case& c : cases) {
-        Menu menu(numberedRecords(c.records));
+        ShortcutList menu(numberedRecords(c.records));
         EXPECT_TRUE(menu.list.handleKey(Key::character(c.typed)));
         EXPECT_EQ(menu.picked, std::vector<std::size_t>{c.picked}) << c.records;
         EXPECT_EQ(menu.list.currentItem(), c.picked);
@@ -192,7 +190,7 @@ TEST(List, TypedShortcutPicksTheFirstEntryInListOrder) {
 }
 
 TEST(List, ShortcutsMatchExactly) {
-    Menu menu({{"Build", "make all"}, {"Backups", "ssh backup-box"}});
+    ShortcutList menu({{"Build", "make all"}, {"Backups", "ssh backup-box"}});
     for (char32_t typed : {U'A', U'Q', U'1', U'z'}) {
         EXPECT_FALSE(menu.list.handleKey(Key::character(typed))) << static_cast<int>(typed);
     }
@@ -202,7 +200,7 @@ TEST(List, ShortcutsMatchExactly) {
 }
 
 TEST(List, ControlCharactersAndSpaceNeverPickByShortcut) {
-    Menu menu(numberedRecords(160));
+    ShortcutList menu(numberedRecords(160));
     menu.list.setCurrentItem(5);
     for (unsigned typed : {0x01u, 0x1Fu, 0x7Fu, 0x85u, 0x9Fu})
         EXPECT_FALSE(menu.list.handleKey(Key::character(static_cast<char32_t>(typed)))) << typed;
@@ -212,17 +210,18 @@ TEST(List, ControlCharactersAndSpaceNeverPickByShortcut) {
 }
 
 TEST(List, NarrowWindowCutsTheTitleWithAnEllipsis) {
-    Menu menu(std::vector<Record>{{"Build", "make all"}});
+    ShortcutList menu(std::vector<Record>{{"Build", "make all"}});
+    menu.list.setTitle("Entries of the list");
     Screen screen(10, 6);
     menu.list.draw(screen, screen.bounds());
-    EXPECT_EQ(screen.rowText(0), "╔Your Ve…╗");
+    EXPECT_EQ(screen.rowText(0), "╔Entries…╗");
     EXPECT_EQ(screen.rowText(1), "║    Buil║");
     EXPECT_EQ(highlightedCells(screen, 1), 4);
 }
 
 TEST(List, RightScrollsCutTextsByTwoAndLeftScrollsBackBeforeMoving) {
     const std::string longName = "abcdefghijklmnopqrstuvwxyz0123456789"; // 36 cells
-    Menu menu({{longName, "short"}, {"second", "x"}});
+    ShortcutList menu({{longName, "short"}, {"second", "x"}});
     Screen screen(30, 12); // 24 text columns
     const auto redraw = [&] { menu.list.draw(screen, screen.bounds()); };
     redraw();
@@ -255,7 +254,7 @@ TEST(List, RightScrollsCutTextsByTwoAndLeftScrollsBackBeforeMoving) {
 }
 
 TEST(List, CutSecondaryTextAlsoLetsRightScroll) {
-    Menu menu({{"name", "a command line far wider than the list"}}, false);
+    ShortcutList menu({{"name", "a command line far wider than the list"}}, false);
     Screen screen(20, 4);
     menu.list.draw(screen, screen.bounds());
     menu.list.handleKey(Key::special(KeyCode::Right));
@@ -265,7 +264,7 @@ TEST(List, CutSecondaryTextAlsoLetsRightScroll) {
 }
 
 TEST(List, EmptyNameGivesNoHighlight) {
-    Menu menu({{"", "echo nameless"}, {"named", "x"}});
+    ShortcutList menu({{"", "echo nameless"}, {"named", "x"}});
     Screen screen(30, 8);
     menu.list.draw(screen, screen.bounds());
     EXPECT_EQ(highlightedCells(screen, 1), 0);
@@ -273,9 +272,9 @@ TEST(List, EmptyNameGivesNoHighlight) {
 }
 
 TEST(List, ControlCharactersInTextsNeverReachTheScreen) {
-    Menu menu(std::vector<Record>{{"\x1b[2J\abell\x1b]0;title\x07\xc2\x9b"
-                                   "31m",
-                                   "\r\n\x7f\tx"}});
+    ShortcutList menu(std::vector<Record>{{"\x1b[2J\abell\x1b]0;title\x07\xc2\x9b"
+                                           "31m",
+                                           "\r\n\x7f\tx"}});
     Screen screen(40, 8);
     menu.list.draw(screen, screen.bounds());
     EXPECT_EQ(screen.rowText(1), framed("    [2Jbell]0;title31m", 38));
@@ -290,14 +289,14 @@ TEST(List, ControlCharactersInTextsNeverReachTheScreen) {
 }
 
 TEST(List, DoubleWidthNamesTakeTwoCellsEach) {
-    Menu menu({{"中文名", "命令"}}, false);
+    ShortcutList menu({{"中文名", "命令"}}, false);
     Screen screen(10, 4); // 8 text columns
     menu.list.draw(screen, screen.bounds());
     EXPECT_EQ(screen.rowText(1), framed("中文名", 8));
     EXPECT_EQ(highlightedCells(screen, 1), 6);
     EXPECT_EQ(screen.at(2, 1).width, 0);
 
-    Menu cut({{"中文名字五", "x"}}, false);
+    ShortcutList cut({{"中文名字五", "x"}}, false);
     cut.list.draw(screen, screen.bounds());
     EXPECT_EQ(screen.rowText(1), framed("中文名字", 8));
     ASSERT_TRUE(cut.list.handleKey(Key::special(KeyCode::Right)));
@@ -346,7 +345,7 @@ TEST(List, KeyTable) {
         {"paste", 5, Key::paste("x"), false, 5, {}},
     };
     for (const KeyCase& c : cases) {
-        Menu menu({}, false);
+        ShortcutList menu({}, false);
         for (std::size_t j = 0; j < 10; ++j) {
             const char32_t shortcut = j == 4 || j == 7 ? U'x' : j == 8 ? U'é' : U'\0';
             menu.addEntry("e" + std::to_string(j), "s", shortcut);
@@ -393,7 +392,7 @@ TEST(List, EmptyListIgnoresEveryKey) {
 }
 
 TEST(List, AddingEntriesLeavesTheCurrentEntry) {
-    Menu menu(numberedRecords(3), false);
+    ShortcutList menu(numberedRecords(3), false);
     menu.list.handleKey(Key::special(KeyCode::Down));
     menu.addEntry("later", "", U'l');
     EXPECT_EQ(menu.list.currentItem(), 1u);
@@ -412,7 +411,7 @@ int highlightedRow(const Screen& screen) {
 }
 
 TEST(List, ScrollingKeepsBothRowsOfTheCurrentEntryVisible) {
-    Menu menu(numberedRecords(20), false);
+    ShortcutList menu(numberedRecords(20), false);
     Screen screen(20, 7); // five inner rows: two whole entries and a half
     const auto step = [&](Key key) {
         menu.list.handleKey(key);
@@ -460,19 +459,19 @@ class RecordSource : public ListSource {
 };
 
 // The main menu with its command entries appended as one block.
-struct SourceMenu {
+struct SourceList {
     std::vector<Record> records;
     RecordSource source{records};
-    Menu menu{{}, false};
+    ShortcutList menu{{}, false};
 
-    explicit SourceMenu(std::vector<Record> initial) : records(std::move(initial)) {
+    explicit SourceList(std::vector<Record> initial) : records(std::move(initial)) {
         menu.list.addItems(source);
-        menu.addEntry("Add Command", "", U'a');
-        menu.addEntry("Toggle Delete", "", U'd');
-        menu.addEntry("Quit", "", U'q');
+        menu.addEntry("Alpha", "", U'a');
+        menu.addEntry("Delta", "", U'd');
+        menu.addEntry("Quebec", "", U'q');
     }
-    SourceMenu(const SourceMenu&) = delete; // the source points at the records
-    SourceMenu& operator=(const SourceMenu&) = delete;
+    SourceList(const SourceList&) = delete; // the source points at the records
+    SourceList& operator=(const SourceList&) = delete;
 };
 
 void expectSameScreens(const Screen& expected, const Screen& actual, const std::string& what) {
@@ -488,8 +487,8 @@ void expectSameScreens(const Screen& expected, const Screen& actual, const std::
 TEST(ListSource, BlockDrawsAndMovesLikeSingleEntries) {
     std::vector<Record> records = numberedRecords(120);
     records[3].name = "a name far wider than the list, so Right scrolls it first";
-    Menu single(records);
-    SourceMenu block(records);
+    ShortcutList single(records);
+    SourceList block(records);
     const Key keys[] = {
         Key::special(KeyCode::Down),     Key::special(KeyCode::Down),
         Key::special(KeyCode::Down),     Key::special(KeyCode::Right),
@@ -525,7 +524,7 @@ TEST(ListSource, ShortcutsAndActionsAcrossTheBlockAndTheFixedEntries) {
         std::vector<std::size_t> ranInBlock;
         std::vector<std::size_t> pickedFixed;
     } cases[] = {
-        {100, Key::character(U'a'), true, 97, {97}, {}}, // wins over the later "Add Command"
+        {100, Key::character(U'a'), true, 97, {97}, {}}, // wins over the later "Alpha"
         {100, Key::character(U'd'), true, 101, {}, {101}},
         {100, Key::character(U'q'), true, 102, {}, {102}},
         {120, Key::character(U'd'), true, 100, {100}, {}},
@@ -537,7 +536,7 @@ TEST(ListSource, ShortcutsAndActionsAcrossTheBlockAndTheFixedEntries) {
         {5, Key::character(U'z'), false, 0, {}, {}},
     };
     for (const Case& c : cases) {
-        SourceMenu block(numberedRecords(c.records));
+        SourceList block(numberedRecords(c.records));
         EXPECT_EQ(block.menu.list.itemCount(), c.records + 3);
         EXPECT_EQ(block.menu.list.handleKey(c.key), c.handled) << c.records;
         EXPECT_EQ(block.menu.list.currentItem(), c.current) << c.records;
@@ -555,7 +554,7 @@ TEST(ListSource, BlocksAndSingleEntriesInterleaved) {
     RecordSource firstSource(first);
     RecordSource emptySource(empty);
     RecordSource secondSource(second);
-    Menu menu({}, false);
+    ShortcutList menu({}, false);
     menu.addEntry("head", "h", U'x');   // position 0
     menu.list.addItems(firstSource);    // 1 to 3
     menu.list.addItems(emptySource);    // nothing
@@ -596,7 +595,7 @@ TEST(ListSource, BlocksAndSingleEntriesInterleaved) {
 }
 
 TEST(ListSource, TextsAreReadWhenDrawn) {
-    SourceMenu block({{"Build", "make all"}, {"Backups", "ssh backup-box"}});
+    SourceList block({{"Build", "make all"}, {"Backups", "ssh backup-box"}});
     Screen screen(40, 14);
     block.menu.list.draw(screen, screen.bounds());
     EXPECT_EQ(screen.rowText(1), framed("    Build", 38));

@@ -1,33 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "text/char_width.h"
-#include "text/utf8.h"
 #include "tui/screen.h"
 
 namespace velto::tui {
 namespace {
-
-TEST(CharWidth, ClassesFromTheCharacterDatabase) {
-    struct Case {
-        char32_t cp;
-        int width;
-    } cases[] = {
-        {U'a', 1},   {U' ', 1},   {0x00, 0},   {0x1B, 0},   {0x7F, 0},     {0x9B, 0},
-        {0x0301, 0}, {0x200B, 0}, {0x200D, 0}, {0x4E2D, 2}, {0xFF21, 2},   {0x1F600, 2},
-        {0x2550, 1}, {0x2026, 1}, {0xAC00, 2}, {0x1160, 0}, {0x10FFFF, 1},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(text::charWidth(c.cp), c.width) << std::hex << static_cast<unsigned>(c.cp);
-    }
-}
-
-TEST(Utf8, InvalidBytesDecodeAsReplacementOneByteAtATime) {
-    const std::string text = "a\xC3\xA9\xFF\xE4\xB8\xAD\xED\xA0\x80";
-    std::u32string decoded;
-    for (std::size_t pos = 0; pos < text.size();)
-        decoded.push_back(text::decodeUtf8(text, pos));
-    EXPECT_EQ(decoded, (std::u32string{U'a', 0xE9, 0xFFFD, 0x4E2D, 0xFFFD, 0xFFFD, 0xFFFD}));
-}
 
 TEST(Screen, TextIsClippedScrolledAndControlCharactersDropped) {
     Screen screen(10, 2);

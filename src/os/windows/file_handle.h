@@ -14,6 +14,9 @@ class FileHandle {
     }
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
+    FileHandle(FileHandle&& other) noexcept : handle_(other.handle_) {
+        other.handle_ = INVALID_HANDLE_VALUE;
+    }
     FileHandle& operator=(FileHandle&& other) noexcept {
         if (this != &other) {
             if (valid())
@@ -28,7 +31,7 @@ class FileHandle {
     bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
 
     // Closes now; returns the error code of a failed close, or 0.
-    DWORD close() {
+    [[nodiscard]] DWORD close() {
         const BOOL closed = CloseHandle(handle_);
         handle_ = INVALID_HANDLE_VALUE;
         return closed ? 0 : GetLastError();

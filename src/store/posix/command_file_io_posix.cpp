@@ -21,26 +21,26 @@ FileError systemError(FileStep step, std::string_view path, int code) {
 // Owns a file descriptor; closes it, ignoring a failure, unless it was closed on purpose.
 class Descriptor {
   public:
-    explicit Descriptor(int descriptor) : fd(descriptor) {}
+    explicit Descriptor(int descriptor) : fd_(descriptor) {}
     ~Descriptor() {
-        if (fd >= 0)
-            ::close(fd);
+        if (fd_ >= 0)
+            ::close(fd_);
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
 
-    int get() const { return fd; }
-    bool valid() const { return fd >= 0; }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
 
     // Closes now; returns the errno of a failed close, or 0.
-    int close() {
-        const int result = ::close(fd);
-        fd = -1;
+    [[nodiscard]] int close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
         return result == 0 ? 0 : errno;
     }
 
   private:
-    int fd;
+    int fd_;
 };
 
 int openFile(const std::string& path, int flags) {

@@ -68,6 +68,9 @@ class PosixTerminal final : public tui::Terminal {
         : depth_(tui::detectColorDepth(os::getEnvironmentVariable("COLORTERM"),
                                        os::getEnvironmentVariable("TERM"))) {}
     ~PosixTerminal() override { close(); }
+    // Owns the terminal's descriptor and the wake-up pipe.
+    PosixTerminal(const PosixTerminal&) = delete;
+    PosixTerminal& operator=(const PosixTerminal&) = delete;
 
     std::optional<std::string> open() override;
     void close() override;

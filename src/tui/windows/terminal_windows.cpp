@@ -79,7 +79,11 @@ HANDLE openConsole(const wchar_t* name) {
 
 class WindowsConsole final : public tui::Terminal {
   public:
+    WindowsConsole() = default;
     ~WindowsConsole() override { close(); }
+    // Owns the console handles and what is needed to give the console back.
+    WindowsConsole(const WindowsConsole&) = delete;
+    WindowsConsole& operator=(const WindowsConsole&) = delete;
 
     std::optional<std::string> open() override;
     void close() override;

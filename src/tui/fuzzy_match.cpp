@@ -79,10 +79,10 @@ FuzzyPattern::FuzzyPattern(std::string_view filter) {
         folded_.push_back(ch);
         // Only "k" and "s" have folding partners outside ASCII (KELVIN SIGN, LONG S).
         const bool asciiOnly = ch < 0x80 && ch != U'k' && ch != U's';
-        const char lower = asciiOnly ? static_cast<char>(ch) : '\0';
-        const char upper =
-            lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - 'a' + 'A') : lower;
-        wanted_.push_back(Wanted{ch, lower, upper, asciiOnly});
+        const auto byte = static_cast<unsigned char>(asciiOnly ? ch : 0);
+        // Setting bit 0x20 turns "A"-"Z" into "a"-"z" and no other byte into a letter.
+        const unsigned char caseBit = byte >= 'a' && byte <= 'z' ? 0x20 : 0;
+        wanted_.push_back(Wanted{ch, byte, caseBit, asciiOnly});
     }
 }
 
@@ -90,12 +90,12 @@ FuzzyPattern::FuzzyPattern(std::string_view filter) {
 // A character with no partner outside ASCII is looked for byte by byte: no
 // byte of a longer UTF-8 sequence can be taken for it.
 std::size_t FuzzyPattern::matchEnd(std::string_view text) const {
-    const char* bytes = text.data();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
     std::size_t end = 0;
     for (const Wanted& wanted : wanted_) {
         if (wanted.asciiOnly) {
-            while (end < size && bytes[end] != wanted.lower && bytes[end] != wanted.upper)
+            while (end < size && (bytes[end] | wanted.caseBit) != wanted.byte)
                 ++end;
             if (end == size)
                 return 0;
@@ -115,13 +115,13 @@ std::size_t FuzzyPattern::matchEnd(std::string_view text) const {
 // Walking back from `end`, the latest start of a match: the shortest window
 // that ends there.
 std::size_t FuzzyPattern::matchStart(std::string_view text, std::size_t end) const {
-    const char* bytes = text.data();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t start = end;
     for (auto wanted = wanted_.rbegin(); wanted != wanted_.rend() && start > 0; ++wanted) {
         if (wanted->asciiOnly) {
             do
                 --start;
-            while (start > 0 && bytes[start] != wanted->lower && bytes[start] != wanted->upper);
+            while (start > 0 && (bytes[start] | wanted->caseBit) != wanted->byte);
             continue;
         }
         for (;;) {

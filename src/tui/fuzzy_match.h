@@ -33,8 +33,8 @@ class FuzzyPattern {
   private:
     struct Wanted {
         char32_t folded;
-        char lower; // ASCII only: the two bytes that match it
-        char upper;
+        unsigned char byte;    // ASCII only: the byte that matches it,
+        unsigned char caseBit; // once this bit is set in the byte compared
         bool asciiOnly;
     };
 

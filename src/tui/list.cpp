@@ -68,7 +68,7 @@ void List::addItem(std::string mainText, std::string secondaryText, char32_t sho
     // Follows on in the last store when nothing was appended after it.
     if (ownedItems_.empty() || segments_.back().source != ownedItems_.back().get()) {
         ownedItems_.push_back(std::make_unique<OwnedItems>());
-        segments_.push_back(Segment{itemCount_, ownedItems_.back().get()});
+        segments_.push_back(ListBlock{itemCount_, ownedItems_.back().get()});
     }
     ownedItems_.back()->add(std::move(mainText), std::move(secondaryText), shortcut,
                             std::move(action));
@@ -80,7 +80,7 @@ void List::addItems(ListSource& source) {
     const std::size_t count = source.count();
     if (count == 0)
         return;
-    segments_.push_back(Segment{itemCount_, &source});
+    segments_.push_back(ListBlock{itemCount_, &source});
     for (std::size_t index = 0; index < count; ++index)
         indexShortcut(source.shortcut(index), itemCount_ + index);
     itemCount_ += count;
@@ -103,11 +103,8 @@ void List::indexShortcut(char32_t shortcut, std::size_t position) {
 }
 
 List::Located List::locate(std::size_t position) const {
-    const auto after = std::upper_bound(
-        segments_.begin(), segments_.end(), position,
-        [](std::size_t wanted, const Segment& segment) { return wanted < segment.first; });
-    const Segment& segment = *std::prev(after);
-    return Located{*segment.source, position - segment.first};
+    const ListBlock& block = blockAt(segments_, position);
+    return Located{*block.source, position - block.first};
 }
 
 ListItemView List::item(std::size_t index) const {
@@ -125,10 +122,6 @@ std::optional<std::size_t> List::shownCurrentItem() const {
     if (shownCount() == 0)
         return std::nullopt;
     return current_;
-}
-
-std::string_view List::filterText() const {
-    return filter_ ? std::string_view(filter_->text()) : std::string_view();
 }
 
 std::size_t List::shownCount() const {

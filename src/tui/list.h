@@ -54,8 +54,6 @@ class List : public Box {
     std::optional<std::size_t> shownCurrentItem() const;
 
     bool filterOpen() const { return filter_ != nullptr; }
-    // Empty while the filter is closed.
-    std::string_view filterText() const;
     // The entries shown, in their order: all of them, or the filter's matches.
     std::size_t shownCount() const;
     std::size_t shownItem(std::size_t rank) const;
@@ -66,7 +64,6 @@ class List : public Box {
   private:
     class OwnedItems;
 
-    using Segment = ListBlock;
     struct Located {
         ListSource& source;
         std::size_t index; // within the source
@@ -93,7 +90,7 @@ class List : public Box {
     // Entries added one by one; a run of them between source blocks shares
     // one store, so a block pointer stays valid while the list lives.
     std::vector<std::unique_ptr<OwnedItems>> ownedItems_;
-    std::vector<Segment> segments_; // in list order, none empty
+    std::vector<ListBlock> segments_; // in list order, none empty
     std::size_t itemCount_ = 0;
     // For each code point, 1 + the position of the first entry with that
     // shortcut (0: none), so a typed character finds its entry at once.

@@ -11,13 +11,6 @@ namespace {
 // Wide enough for any text; the list gives it the cells there are.
 constexpr int unlimitedWidth = INT_MAX / 2;
 
-const ListBlock& blockOf(const std::vector<ListBlock>& blocks, std::size_t position) {
-    const auto after = std::upper_bound(
-        blocks.begin(), blocks.end(), position,
-        [](std::size_t wanted, const ListBlock& block) { return wanted < block.first; });
-    return *std::prev(after);
-}
-
 // Long lists are searched in parts on several threads, each part big enough
 // to be worth a thread's start. Every part only reads the entries' texts.
 constexpr std::size_t entriesPerPart = 32768;
@@ -66,7 +59,7 @@ void ListFilter::search(const std::vector<ListBlock>& blocks, std::size_t itemCo
         out.scores.reserve(end - begin);
         for (std::size_t candidate = begin; candidate < end; ++candidate) {
             const std::size_t position = positionOf(candidate);
-            const ListBlock& block = blockOf(blocks, position);
+            const ListBlock& block = blockAt(blocks, position);
             if (const std::optional<int> score =
                     scoreEntry(*block.source, position - block.first)) {
                 out.positions.push_back(static_cast<std::uint32_t>(position));

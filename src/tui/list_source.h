@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
+#include <vector>
 
 namespace velto::tui {
 
@@ -26,5 +29,13 @@ struct ListBlock {
     std::size_t first; // list position of the source's entry 0
     ListSource* source;
 };
+
+// The block of `blocks` (in list order, the first at position 0) that holds `position`.
+inline const ListBlock& blockAt(const std::vector<ListBlock>& blocks, std::size_t position) {
+    const auto after = std::upper_bound(
+        blocks.begin(), blocks.end(), position,
+        [](std::size_t wanted, const ListBlock& block) { return wanted < block.first; });
+    return *std::prev(after);
+}
 
 } // namespace velto::tui

@@ -20,7 +20,7 @@ constexpr Color blue = Color::palette(12);
 const Key ctrlF = Key::ctrl('f');
 const Key f3{KeyCode::Function, 3, ModNone, {}};
 
-// A main menu of a few records and the fixed entries; actions record their position.
+// A few records, then entries with letters as shortcuts; actions record their position.
 struct FilteredMenu {
     List list;
     std::vector<std::size_t> picked;
@@ -34,11 +34,11 @@ struct FilteredMenu {
         };
         for (const auto& [name, command] : records)
             add(name, command, static_cast<char32_t>(list.itemCount()));
-        add("Add Command", "", U'a');
-        add("Toggle Delete", "", U'd');
-        add("Quit", "", U'q');
+        add("Alpha", "", U'a');
+        add("Delta", "", U'd');
+        add("Quebec", "", U'q');
         list.setBorder(true);
-        list.setTitle("Your Velto Commands");
+        list.setTitle("Entries");
         list.setFocus(true);
     }
     FilteredMenu(const FilteredMenu&) = delete;
@@ -69,7 +69,7 @@ TEST(ListFilter, FilterLineMatchesAndColoursAt30By10) {
     menu.press(keys(ctrlF, "bu"));
     const Screen screen = menu.draw(30, 10);
     const std::vector<std::string> rows = {
-        "╔════Your Velto Commands═════╗", "║    Build                   ║",
+        "╔══════════Entries═══════════╗", "║    Build                   ║",
         "║    make all                ║", "║ () Backups                 ║",
         "║    ssh backup-box          ║", "║                            ║",
         "║                            ║", "║                            ║",
@@ -106,15 +106,15 @@ TEST(ListFilter, WhichEntriesShowAndInWhatOrder) {
         {"a name", keys(ctrlF, "logs"), {2}},
         {"a command line only", keys(ctrlF, "syslog"), {2}},
         {"case folded beyond ASCII", keys(ctrlF, "ЖУРН"), {3}},
-        {"fixed entries take part", keys(ctrlF, "quit"), {6}},
-        {"best first, ties in list order", keys(ctrlF, "b"), {0, 1, 3}},
+        {"entries without a command take part", keys(ctrlF, "quebec"), {6}},
+        {"best first, ties in list order", keys(ctrlF, "b"), {0, 1, 3, 6}},
         {"nothing", keys(ctrlF, "zzz"), {}},
         {"Backspace widens again", keys(ctrlF, "logx", backspace), {2}},
         {"Ctrl+U clears", keys(ctrlF, "log", Key::ctrl('u')), {0, 1, 2, 3, 4, 5, 6}},
         {"Ctrl+W deletes a word", keys(ctrlF, Key::paste("ma zzz"), Key::ctrl('w')), {0}},
-        {"editing in the middle", keys(ctrlF, "qit", left, left, "u"), {6}},
-        {"a paste", keys(ctrlF, Key::paste("toggle")), {5}},
-        {"Escape shows every entry", keys(ctrlF, "quit", escape), {0, 1, 2, 3, 4, 5, 6}},
+        {"editing in the middle", keys(ctrlF, "qbc", left, left, "e"), {6}},
+        {"a paste", keys(ctrlF, Key::paste("delta")), {5}},
+        {"Escape shows every entry", keys(ctrlF, "quebec", escape), {0, 1, 2, 3, 4, 5, 6}},
     };
     for (const Case& c : cases) {
         FilteredMenu menu;
@@ -135,19 +135,19 @@ TEST(ListFilter, KeysAmongTheEntriesShown) {
         {"typing makes the best match current", keys(down, ctrlF, "log"), 2, {}, true},
         {"letters are no shortcuts", keys(ctrlF, "q"), 6, {}, true},
         {"Down", keys(ctrlF, "b", down), 1, {}, true},
-        {"Down wraps", keys(ctrlF, "b", down, down, down), 0, {}, true},
-        {"Up wraps", keys(ctrlF, "b", up), 3, {}, true},
+        {"Down wraps", keys(ctrlF, "b", down, down, down, down), 0, {}, true},
+        {"Up wraps", keys(ctrlF, "b", up), 6, {}, true},
         {"Tab and Shift+Tab", keys(ctrlF, "b", tab, tab, backTab), 1, {}, true},
         {"PgDn stops at the last shown",
          keys(ctrlF, "b", Key::special(KeyCode::PageDown)),
-         3,
+         6,
          {},
          true},
         {"Home moves the text cursor only", keys(ctrlF, "b", down, home), 1, {}, true},
         {"Enter picks", keys(ctrlF, "b", down, enter), 1, {1}, true},
-        {"space picks", keys(ctrlF, "quit", space), 6, {6}, true},
+        {"space picks", keys(ctrlF, "quebec", space), 6, {6}, true},
         {"Enter with nothing shown", keys(ctrlF, "zzz", enter), 0, {}, true},
-        {"Escape keeps the current entry", keys(ctrlF, "b", up, escape), 3, {}, false},
+        {"Escape keeps the current entry", keys(ctrlF, "b", up, escape), 6, {}, false},
         {"Escape after no match", keys(down, ctrlF, "zzz", escape), 1, {}, false},
         {"shortcuts again after Escape", keys(ctrlF, escape, "q"), 6, {6}, false},
     };
@@ -185,9 +185,9 @@ TEST(ListFilter, LongTextScrollsInsideTheBorder) {
 
 TEST(ListFilter, ShortcutsKeepTheirOwnPositionsLabels) {
     FilteredMenu menu;
-    menu.press(keys(ctrlF, "toggle"));
+    menu.press(keys(ctrlF, "delta"));
     const Screen screen = menu.draw(30, 4);
-    EXPECT_EQ(screen.rowText(1), "║(d) Toggle Delete           ║");
+    EXPECT_EQ(screen.rowText(1), "║(d) Delta                   ║");
 }
 
 } // namespace

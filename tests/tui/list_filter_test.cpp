@@ -1,6 +1,8 @@
 // The filter line of the selectable list: what it shows, how keys act in it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -188,6 +190,66 @@ TEST(ListFilter, ShortcutsKeepTheirOwnPositionsLabels) {
     menu.press(keys(ctrlF, "delta"));
     const Screen screen = menu.draw(30, 4);
     EXPECT_EQ(screen.rowText(1), "║(d) Delta                   ║");
+}
+
+// Entries made up from their position; long enough to be searched in parts.
+class NumberedSource final : public ListSource {
+  public:
+    explicit NumberedSource(std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            mains_.push_back("host-" + std::to_string(i * 7919 % 100000));
+            secondaries_.push_back(i % 3 == 0 ? "ssh node" + std::to_string(i) : "make");
+        }
+    }
+    std::size_t count() const override { return mains_.size(); }
+    std::string_view mainText(std::size_t index) const override { return mains_[index]; }
+    std::string_view secondaryText(std::size_t index) const override { return secondaries_[index]; }
+    char32_t shortcut(std::size_t) const override { return 0; }
+    void run(std::size_t) override {}
+
+  private:
+    std::vector<std::string> mains_;
+    std::vector<std::string> secondaries_;
+};
+
+// What the filter must show for `text`: every matching entry, by score, ties in list order.
+std::vector<std::size_t> expectedRanking(const ListSource& source, const std::string& text) {
+    const FuzzyPattern pattern(text);
+    std::vector<std::pair<int, std::size_t>> ranked;
+    for (std::size_t i = 0; i < source.count(); ++i) {
+        const auto main = pattern.score(source.mainText(i), true);
+        const auto secondary = pattern.score(source.secondaryText(i), false);
+        if (main || secondary)
+            ranked.emplace_back(-std::max(main.value_or(INT_MIN), secondary.value_or(INT_MIN)), i);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::size_t> positions;
+    for (const auto& entry : ranked)
+        positions.push_back(entry.second);
+    return positions;
+}
+
+TEST(ListFilter, LongListsSearchedInPartsRankLikeOneSearch) {
+    NumberedSource source(70000);
+    List list;
+    list.addItems(source);
+    list.setFocus(true);
+    list.handleKey(Key::ctrl('f'));
+    std::string typed;
+    const auto shown = [&list] {
+        std::vector<std::size_t> positions;
+        for (std::size_t rank = 0; rank < list.shownCount(); ++rank)
+            positions.push_back(list.shownItem(rank));
+        return positions;
+    };
+    for (const char* step : {"h", "7", "n", "e"}) { // growing: each narrows the previous
+        list.handleKey(Key::character(static_cast<char32_t>(*step)));
+        typed += step;
+        EXPECT_EQ(shown(), expectedRanking(source, typed)) << typed;
+    }
+    list.handleKey(Key::special(KeyCode::Backspace)); // widening searches everything again
+    EXPECT_EQ(shown(), expectedRanking(source, "h7n")) << "h7n";
 }
 
 } // namespace

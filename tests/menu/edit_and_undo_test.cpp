@@ -70,6 +70,16 @@ TEST_F(ScreensTest, EditsDeletionsAndCreatesAccumulate) {
     EXPECT_EQ(fileContent(), R"([{"name":"C","command":"b x","type":"Command"}])");
 }
 
+TEST_F(ScreensTest, TheCreatedRecordCanBeEditedInTheRebuiltMenu) {
+    start(R"([{"name":"A","command":"a1","type":"Command"}])");
+    press(keys(tui::Key::character(U'a'), "N", tab, "n", tab, tab, enter)); // Create
+    press({end, f2});
+    press(renameAndSave("M"));
+    EXPECT_EQ(fileContent(), R"([{"name":"A","command":"a1","type":"Command"},)"
+                             R"({"name":"M","command":"n","type":"Command"}])");
+    EXPECT_EQ(screens->formState().newName, "N"); // the add form keeps its texts
+}
+
 TEST_F(ScreensTest, EditingADeletedEntryBringsThatRecordBack) {
     start(threeRecords);
     press({tui::Key::character(U'd'), home, enter, f2}); // delete "A", then edit it

@@ -2,9 +2,11 @@
 """Drives the real velto binary in a pseudo-terminal and measures what a user feels.
 
 For each size of command file it reports the time from start to the first
-complete frame, and the latency and bytes written per Down key.
+complete frame, beside that of a peer (fzf, on the same records as lines) in the
+same run, and the latency and bytes written per Down key.
 
-Usage: pty_bench.py [path/to/velto] [--keys N] [--sizes 10,10000,1000000]
+Usage: pty_bench.py [path/to/velto] [--keys N] [--sizes 10,10000,100000,1000000]
+                    [--runs N] [--peer path/to/fzf]
 """
 import argparse
 import fcntl
@@ -20,6 +22,7 @@ import termios
 import time
 
 FRAME_END = b"\x1b[?2026l"
+ROWS, COLUMNS = 40, 120
 
 
 def write_command_file(home, count):
@@ -51,68 +54,127 @@ def read_frame(fd, timeout=30.0):
     return data, time.perf_counter() - start
 
 
-def spawn_baseline():
-    """Time for the harness itself: a program that only writes a frame end."""
-    best = None
-    for _ in range(20):
-        start = time.perf_counter()
-        pid, fd = pty.fork()
-        if pid == 0:
-            os.execv("/usr/bin/printf", ["printf", "\\033[?2026l"])
-        read_frame(fd)
-        elapsed = time.perf_counter() - start
-        os.waitpid(pid, 0)
-        os.close(fd)
-        best = elapsed if best is None else min(best, elapsed)
-    return best
+def write_peer_input(home, count):
+    """The same records as lines for the peer: the name, a tab, the command line."""
+    path = os.path.join(home, "lines.txt")
+    with open(path, "w") as f:
+        for i in range(count):
+            f.write(f"Command {i}\techo {i}\n")
+    return path
 
 
-def measure(binary, count, keys):
-    home = tempfile.mkdtemp()
+def wait_for(fd, marker, timeout=120.0):
+    """Reads until `marker` has been written; returns the bytes read."""
+    start = time.perf_counter()
+    data = b""
+    while marker not in data:
+        left = timeout - (time.perf_counter() - start)
+        if left <= 0:
+            raise TimeoutError(f"no {marker!r}")
+        ready, _, _ = select.select([fd], [], [], left)
+        if ready:
+            try:
+                chunk = os.read(fd, 1 << 16)
+            except OSError:
+                chunk = b""
+            if not chunk:
+                raise EOFError(f"ended before {marker!r}")
+            data += chunk
+    return data
+
+
+def start(argv, env, marker, stdin_path=None):
+    """Starts `argv` in a pty of ROWS x COLUMNS; returns (pid, fd, seconds to `marker`)."""
+    began = time.perf_counter()
+    pid, fd = pty.fork()
+    if pid == 0:
+        if stdin_path:
+            os.dup2(os.open(stdin_path, os.O_RDONLY), 0)
+        os.execvpe(argv[0], argv, env)
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+    wait_for(fd, marker)
+    return pid, fd, time.perf_counter() - began
+
+
+def stop(pid, fd, keys):
+    os.write(fd, keys)
     try:
-        write_command_file(home, count)
-        env = dict(os.environ, HOME=home, TERM="xterm-256color")
-        start = time.perf_counter()
-        pid, fd = pty.fork()
-        if pid == 0:
-            os.execve(binary, [binary], env)
-        fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 80, 0, 0))
-        _, _ = read_frame(fd)
-        first_frame = time.perf_counter() - start
-        latencies, sizes = [], []
-        for _ in range(keys):
-            sent = time.perf_counter()
-            os.write(fd, b"\x1b[B")
-            data, _ = read_frame(fd)
-            latencies.append(time.perf_counter() - sent)
-            sizes.append(len(data))
-        os.write(fd, b"q")
         os.waitpid(pid, 0)
-        os.close(fd)
-        latencies.sort()
-        return first_frame, latencies[len(latencies) // 2], max(latencies), sum(sizes) / len(sizes)
     finally:
-        shutil.rmtree(home, ignore_errors=True)
+        os.close(fd)
+
+
+def floor_time():
+    """The harness's own cost: a shell printing one word, measured the same way."""
+    pid, fd, took = start(["/bin/sh", "-c", "echo ready"], dict(os.environ), b"ready")
+    os.waitpid(pid, 0)
+    os.close(fd)
+    return took
+
+
+def velto_run(binary, home, keys):
+    env = dict(os.environ, HOME=home, TERM="xterm-256color")
+    pid, fd, first_frame = start([binary], env, FRAME_END)
+    latencies, sizes = [], []
+    for _ in range(keys):
+        sent = time.perf_counter()
+        os.write(fd, b"\x1b[B")
+        data, _ = read_frame(fd)
+        latencies.append(time.perf_counter() - sent)
+        sizes.append(len(data))
+    stop(pid, fd, b"q")
+    latencies.sort()
+    return first_frame, latencies[len(latencies) // 2], max(latencies), sum(sizes) / len(sizes)
+
+
+def peer_run(peer, lines, count):
+    """The peer's first complete frame: when its counter shows every record read."""
+    env = dict(os.environ, TERM="xterm-256color")
+    pid, fd, first_frame = start([peer], env, f"{count}/{count}".encode(), stdin_path=lines)
+    stop(pid, fd, b"\x1b")
+    return first_frame
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("binary", nargs="?", default="build/release/src/velto")
     parser.add_argument("--keys", type=int, default=200)
-    parser.add_argument("--sizes", default="10,10000,1000000")
+    parser.add_argument("--sizes", default="10,10000,100000,1000000")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--peer", default=shutil.which("fzf"),
+                        help="the peer to compare with (fzf: apt-get install fzf)")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
-    baseline = spawn_baseline()
-    print(f"harness: fork+exec of printf to its output takes {baseline * 1e3:.2f} ms (best of 20);")
-    print("'first frame' is velto's best of 5 starts with that subtracted")
-    print(f"{'records':>10} {'first frame':>12} {'key median':>11} {'key max':>9} {'bytes/key':>10}")
+    print(f"window {ROWS}x{COLUMNS}; first frame: best of {args.runs} starts, "
+          "the floor (a shell printing one word, best of the same runs) subtracted")
+    header = f"{'records':>10} {'floor':>8} {'velto':>10}"
+    if args.peer:
+        header += f" {'fzf':>10} {'ratio':>6}"
+    print(header + f" {'key median':>11} {'key max':>9} {'bytes/key':>10}")
     for count in (int(s) for s in args.sizes.split(",")):
-        runs = [measure(binary, count, args.keys) for _ in range(5)]
-        first = min(r[0] for r in runs) - baseline
+        home = tempfile.mkdtemp()
+        try:
+            write_command_file(home, count)
+            lines = write_peer_input(home, count)
+            floors, runs, peers = [], [], []
+            # Side by side: each round runs the floor, velto and the peer once.
+            for _ in range(args.runs):
+                floors.append(floor_time())
+                runs.append(velto_run(binary, home, args.keys))
+                if args.peer:
+                    peers.append(peer_run(args.peer, lines, count))
+        finally:
+            shutil.rmtree(home, ignore_errors=True)
+        floor = min(floors)
+        first = min(r[0] for r in runs) - floor
         median = sorted(r[1] for r in runs)[len(runs) // 2]
         worst = max(r[2] for r in runs)
         size = sum(r[3] for r in runs) / len(runs)
-        print(f"{count:>10} {first * 1e3:>10.2f}ms {median * 1e6:>9.0f}us {worst * 1e6:>7.0f}us {size:>10.0f}")
+        line = f"{count:>10} {floor * 1e3:>6.2f}ms {first * 1e3:>8.2f}ms"
+        if args.peer:
+            peer = min(peers) - floor
+            line += f" {peer * 1e3:>8.2f}ms {first / peer:>6.2f}"
+        print(line + f" {median * 1e6:>9.0f}us {worst * 1e6:>7.0f}us {size:>10.0f}")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 # Throughput of the command file's reader and writer. Where simdjson or nlohmann/json is
 # installed, the same bytes are also read with it in the same run, as a reference.
-velto_bench(store_bench ${CMAKE_CURRENT_LIST_DIR}/store_bench.cpp)
+velto_bench(store_bench ${CMAKE_CURRENT_LIST_DIR}/store_bench.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/store_file_bench.cpp)
 
 find_package(simdjson CONFIG QUIET)
 if(simdjson_FOUND)

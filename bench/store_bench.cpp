@@ -34,7 +34,7 @@ const std::string& sampleCommandFile(std::size_t records) {
     static std::map<std::size_t, std::string> cache;
     std::string& text = cache[records];
     if (text.empty())
-        text = store::encodeCommands(sampleCommands(records));
+        text = store::encodeCommands(sampleCommands(records)).view();
     return text;
 }
 
@@ -42,27 +42,48 @@ namespace {
 
 void BM_Decode(benchmark::State& state) {
     const std::string& text = sampleCommandFile(static_cast<std::size_t>(state.range(0)));
+    const auto scanner = static_cast<store::json_bytes::Scanner>(state.range(1));
     for (auto _ : state) {
-        store::DecodedCommands decoded = store::decodeCommands(text);
+        // The reader keeps the text it reads, as the store hands it the file's bytes.
+        state.PauseTiming();
+        store::FileText content(text);
+        state.ResumeTiming();
+        store::DecodedCommands decoded = store::decodeCommands(std::move(content), scanner);
         if (decoded.error)
             state.SkipWithError(decoded.error->c_str());
         benchmark::DoNotOptimize(decoded);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    state.SetLabel(store::json_bytes::scannerName(scanner));
 }
-BENCHMARK(BM_Decode)->Apply(registerSizes);
+BENCHMARK(BM_Decode)->Apply(registerSizesAndScanners);
 
 void BM_Encode(benchmark::State& state) {
     const auto records = static_cast<std::size_t>(state.range(0));
     const store::CommandList& commands = sampleCommands(records);
     const std::size_t size = sampleCommandFile(records).size();
+    const auto scanner = static_cast<store::json_bytes::Scanner>(state.range(1));
     for (auto _ : state) {
-        std::string text = store::encodeCommands(commands);
+        store::FileText text = store::encodeCommands(commands, scanner);
         benchmark::DoNotOptimize(text);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
+    state.SetLabel(store::json_bytes::scannerName(scanner));
 }
-BENCHMARK(BM_Encode)->Apply(registerSizes);
+BENCHMARK(BM_Encode)->Apply(registerSizesAndScanners);
+
+// A save of records as they were read: the writer finds each record's texts in the read
+// file's text.
+void BM_EncodeLoaded(benchmark::State& state) {
+    const std::string& text = sampleCommandFile(static_cast<std::size_t>(state.range(0)));
+    const store::CommandList commands = store::decodeCommands(store::FileText(text)).commands;
+    for (auto _ : state) {
+        store::FileText written = store::encodeCommands(commands);
+        benchmark::DoNotOptimize(written);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_EncodeLoaded)->Apply(registerSizes);
 
 } // namespace
 } // namespace velto::bench

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/command.h"
+#include "store/json_bytes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,15 @@ const std::string& sampleCommandFile(std::size_t records);
 inline void registerSizes(benchmark::internal::Benchmark* bench) {
     for (const int64_t records : {1'000, 100'000, 1'000'000})
         bench->Arg(records);
+    bench->Unit(benchmark::kMillisecond);
+}
+
+// The same with each form of the byte search this processor has, as a second argument.
+inline void registerSizesAndScanners(benchmark::internal::Benchmark* bench) {
+    for (const int64_t records : {1'000, 100'000, 1'000'000}) {
+        for (const store::json_bytes::Scanner scanner : store::json_bytes::availableScanners())
+            bench->Args({records, static_cast<int64_t>(scanner)});
+    }
     bench->Unit(benchmark::kMillisecond);
 }
 

@@ -13,16 +13,17 @@ store::CommandList readWithSimdjson(simdjson::ondemand::parser& parser,
     store::CommandList commands;
     simdjson::ondemand::document document = parser.iterate(text);
     for (simdjson::ondemand::object record : document.get_array()) {
-        store::Command& command = commands.emplace_back();
+        store::Command command;
         for (simdjson::ondemand::field member : record) {
             const std::string_view key = member.unescaped_key();
-            std::string* field = key == "name"      ? &command.Name
-                                 : key == "command" ? &command.Command
-                                 : key == "type"    ? &command.Type
-                                                    : nullptr;
+            std::string_view* field = key == "name"      ? &command.Name
+                                      : key == "command" ? &command.Command
+                                      : key == "type"    ? &command.Type
+                                                         : nullptr;
             if (field != nullptr)
-                *field = std::string_view(member.value().get_string());
+                *field = member.value().get_string();
         }
+        commands.push_back(command);
     }
     return commands;
 }

@@ -7,15 +7,15 @@ namespace velto::menu {
 CommandBook::CommandBook(const store::CommandList& loaded)
     : loaded_(loaded), deleted_(loaded.size(), false) {}
 
-const store::Command& CommandBook::record(std::size_t slot) const {
+store::Command CommandBook::record(std::size_t slot) const {
     if (slot >= loaded_.size())
-        return created_[slot - loaded_.size()];
+        return written_[created_[slot - loaded_.size()]];
     const auto edited = edited_.find(slot);
-    return edited != edited_.end() ? edited->second : loaded_[slot];
+    return edited != edited_.end() ? written_[edited->second] : loaded_[slot];
 }
 
-void CommandBook::deleteName(const std::string& name) {
-    Deletion deletion{name, {}};
+void CommandBook::deleteName(std::string_view name) {
+    Deletion deletion{std::string(name), {}};
     for (std::size_t slot = 0; slot < slotCount(); ++slot) {
         if (!deleted_[slot] && record(slot).Name == name) {
             deleted_[slot] = true;
@@ -36,11 +36,12 @@ std::optional<std::string> CommandBook::undoDeletion() {
     return std::move(last.name);
 }
 
-void CommandBook::edit(std::size_t slot, store::Command record) {
+void CommandBook::edit(std::size_t slot, const store::Command& record) {
+    written_.push_back(record);
     if (slot >= loaded_.size())
-        created_[slot - loaded_.size()] = std::move(record);
+        created_[slot - loaded_.size()] = written_.size() - 1;
     else
-        edited_.insert_or_assign(slot, std::move(record));
+        edited_.insert_or_assign(slot, written_.size() - 1);
     if (!deleted_[slot])
         return;
     deleted_[slot] = false;
@@ -49,21 +50,34 @@ void CommandBook::edit(std::size_t slot, store::Command record) {
     std::erase_if(deletions_, [](const Deletion& deletion) { return deletion.slots.empty(); });
 }
 
-void CommandBook::create(store::Command record) {
-    created_.push_back(std::move(record));
+void CommandBook::create(const store::Command& record) {
+    written_.push_back(record);
+    created_.push_back(written_.size() - 1);
     deleted_.push_back(false);
 }
 
+// Without edits the loaded records are kept as they are, their texts shared
+// with the loaded list; only the created ones are copied in.
 CommandBook::Saved CommandBook::saved() const {
     Saved saved;
-    saved.records.reserve(slotCount());
     saved.slots.reserve(slotCount());
     for (std::size_t slot = 0; slot < slotCount(); ++slot) {
-        if (!deleted_[slot]) {
-            saved.records.push_back(record(slot));
+        if (!deleted_[slot])
             saved.slots.push_back(slot);
-        }
     }
+    if (edited_.empty()) {
+        saved.records = loaded_;
+        std::size_t slot = 0; // the records are visited in order
+        saved.records.keepOnly([&](const store::Command&) { return !deleted_[slot++]; });
+        for (std::size_t i = loaded_.size(); i < slotCount(); ++i) {
+            if (!deleted_[i])
+                saved.records.push_back(record(i));
+        }
+        return saved;
+    }
+    saved.records.reserve(saved.slots.size());
+    for (const std::size_t slot : saved.slots)
+        saved.records.push_back(record(slot));
     return saved;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/command.h"
@@ -23,19 +24,20 @@ class CommandBook {
     explicit CommandBook(const store::CommandList& loaded);
 
     std::size_t slotCount() const { return deleted_.size(); }
-    // The record of a slot, as last edited.
-    const store::Command& record(std::size_t slot) const;
+    // The record of a slot, as last edited; its texts live as long as the book.
+    store::Command record(std::size_t slot) const;
 
     // Leaves out every record named exactly `name` (byte for byte). A
     // deletion that leaves out nothing more is not remembered.
-    void deleteName(const std::string& name);
+    void deleteName(std::string_view name);
     // Brings back the records of the latest deletion not yet taken back, at
     // their positions, and returns its name; none when there is none.
     std::optional<std::string> undoDeletion();
 
-    // Replaces a slot's record; a deleted record comes back with the edit.
-    void edit(std::size_t slot, store::Command record);
-    void create(store::Command record);
+    // Replaces a slot's record, whose texts are copied; a deleted record comes
+    // back with the edit.
+    void edit(std::size_t slot, const store::Command& record);
+    void create(const store::Command& record);
 
     // What the file is to hold now, and the slot of each of its records.
     struct Saved {
@@ -51,10 +53,12 @@ class CommandBook {
     };
 
     const store::CommandList& loaded_;
-    std::map<std::size_t, store::Command> edited_;
-    store::CommandList created_;
-    std::vector<bool> deleted_;       // by slot
-    std::vector<Deletion> deletions_; // not yet taken back, oldest first
+    // The texts of every edited and created record, in the order they were made.
+    store::CommandList written_;
+    std::map<std::size_t, std::size_t> edited_; // slot -> record of written_
+    std::vector<std::size_t> created_;          // records of written_
+    std::vector<bool> deleted_;                 // by slot
+    std::vector<Deletion> deletions_;           // not yet taken back, oldest first
 };
 
 } // namespace velto::menu

@@ -39,7 +39,7 @@ void buildEditForm(tui::Form& form, FormState& state, const store::Command& reco
     std::vector<std::string> types = FormState::types;
     auto type = std::find(types.begin(), types.end(), record.Type);
     if (type == types.end())
-        type = types.insert(types.end(), record.Type);
+        type = types.insert(types.end(), std::string(record.Type));
     const auto typeIndex = static_cast<int>(type - types.begin());
     const CommandFields fields =
         buildCommandForm(form, state, editFormTitle, std::move(types), typeIndex);

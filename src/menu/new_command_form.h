@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/command.h"
@@ -11,11 +12,13 @@ namespace velto::menu {
 
 // What a command form holds: the field texts as last changed and the option
 // picked last. The new-command form's is created empty at start-up and never
-// cleared; the edit form's starts as the edited record.
+// cleared; the edit form's starts as the edited record. They view the fields'
+// own texts and the option list, renewed by every change, so that a key in a
+// field holding megabytes copies nothing.
 struct FormState {
-    std::string newName;
-    std::string newCommand;
-    std::string newType;
+    std::string_view newName;
+    std::string_view newCommand;
+    std::string_view newType;
 
     // The options of the form's Type drop-down, in their order.
     static inline const std::vector<std::string> types{"Command", "SSH"};

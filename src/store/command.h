@@ -1,19 +1,162 @@
 #pragma once
 
+#include "store/file_text.h"
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velto::store {
 
-// One saved command. Text fields are UTF-8 byte strings of any length.
+// One saved command. Text fields are UTF-8 byte strings of any length; the list the
+// record was read from holds their bytes.
 struct Command {
-    std::string Name;
-    std::string Command;
-    std::string Type;
+    std::string_view Name;
+    std::string_view Command;
+    std::string_view Type;
 
     bool operator==(const struct Command&) const = default;
 };
 
-using CommandList = std::vector<Command>;
+// The records of a command list, in file order, read by position.
+//
+// A list read from the command file keeps the file's text. A record that stands there as
+// the writer puts it — the usual case — is only its position in that text, one word of
+// memory, and its fields are found again each time it is read. Every other record (one
+// with escapes, invalid UTF-8, another layout, or new texts) has its texts copied, once,
+// into an arena that only grows, so the views of a record stay valid as long as the list
+// or a copy of it lives. Copies share the text and the arena.
+class CommandList {
+  public:
+    class Iterator {
+      public:
+        using iterator_concept = std::random_access_iterator_tag;
+        using iterator_category = std::input_iterator_tag;
+        using value_type = Command;
+        using reference = Command;
+        using difference_type = std::ptrdiff_t;
+
+        Iterator() = default;
+        Iterator(const CommandList* list, std::size_t index) : list_(list), index_(index) {}
+
+        Command operator*() const { return (*list_)[index_]; }
+        Command operator[](difference_type n) const { return *(*this + n); }
+        Iterator& operator++() { return *this += 1; }
+        Iterator operator++(int) {
+            Iterator was = *this;
+            ++*this;
+            return was;
+        }
+        Iterator& operator--() { return *this -= 1; }
+        Iterator operator--(int) {
+            Iterator was = *this;
+            --*this;
+            return was;
+        }
+        Iterator& operator+=(difference_type n) {
+            index_ = static_cast<std::size_t>(static_cast<difference_type>(index_) + n);
+            return *this;
+        }
+        Iterator& operator-=(difference_type n) { return *this += -n; }
+        friend Iterator operator+(Iterator it, difference_type n) { return it += n; }
+        friend Iterator operator+(difference_type n, Iterator it) { return it += n; }
+        friend Iterator operator-(Iterator it, difference_type n) { return it -= n; }
+        friend difference_type operator-(const Iterator& a, const Iterator& b) {
+            return static_cast<difference_type>(a.index_) - static_cast<difference_type>(b.index_);
+        }
+        friend bool operator==(const Iterator& a, const Iterator& b) {
+            return a.index_ == b.index_;
+        }
+        friend auto operator<=>(const Iterator& a, const Iterator& b) {
+            return a.index_ <=> b.index_;
+        }
+
+      private:
+        const CommandList* list_ = nullptr;
+        std::size_t index_ = 0;
+    };
+
+    CommandList() = default;
+    CommandList(std::initializer_list<Command> records);
+    CommandList(std::size_t count, const Command& record);
+    template <std::input_iterator It> CommandList(It first, It last) {
+        for (; first != last; ++first)
+            push_back(*first);
+    }
+
+    // An empty list whose records may be found in `fileText`; for the command file's reader.
+    explicit CommandList(FileText fileText);
+    std::string_view fileText() const;
+    // Appends the record of the file's text that stands as the writer puts it, with plain
+    // strings: `{"name":"…","command":"…","type":"…"}`, `length` bytes from `offset`.
+    // `asWritten`: the writer would write those bytes unchanged (no text it escapes).
+    void pushWritten(std::size_t offset, std::size_t length, bool asWritten) {
+        const Entry storedLength = length < lengthLimit ? length : 0;
+        entries_.push_back((Entry{offset} << offsetShift) | (storedLength << lengthShift) |
+                           (asWritten ? asWrittenBit : 0));
+        textBytes_ += length - writtenFrameBytes;
+    }
+    // The record's bytes in the read text when the writer would write them unchanged,
+    // else an empty view.
+    std::string_view writtenForm(std::size_t index) const;
+
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    Command operator[](std::size_t index) const;
+    Command front() const { return (*this)[0]; }
+    Command back() const { return (*this)[size() - 1]; }
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size()}; }
+
+    void reserve(std::size_t count) { entries_.reserve(count); }
+    // Appends a record with copies of its texts.
+    void push_back(const Command& record);
+    // Keeps the records for which `keep` is true, in order, without copying a text.
+    template <class Predicate> void keepOnly(Predicate keep) {
+        std::erase_if(entries_, [&](Entry entry) {
+            const Command record = recordAt(entry);
+            if (keep(record))
+                return false;
+            textBytes_ -= fieldBytes(record);
+            return true;
+        });
+    }
+
+    // The size of every record's fields together.
+    std::size_t textBytes() const { return textBytes_; }
+
+    bool operator==(const CommandList& other) const;
+
+  private:
+    class Texts;
+
+    // An entry is the address of a record in the arena with the lowest bit set, or a
+    // written record: its offset from bit 26 up, its length in bits 2 to 25 (0 when it
+    // does not fit), and in bit 1 whether it can be written as it stands.
+    using Entry = std::uint64_t;
+    static constexpr Entry arenaBit = 1;
+    static constexpr Entry asWrittenBit = 2;
+    static constexpr int lengthShift = 2;
+    static constexpr int offsetShift = 26;
+    static constexpr Entry lengthLimit = Entry{1} << (offsetShift - lengthShift);
+    static constexpr std::size_t writtenFrameBytes =
+        std::string_view(R"({"name":"","command":"","type":""})").size();
+
+    Command recordAt(Entry entry) const;
+
+    static std::size_t fieldBytes(const Command& record) {
+        return record.Name.size() + record.Command.size() + record.Type.size();
+    }
+
+    std::shared_ptr<Texts> texts_;
+    std::vector<Entry> entries_;
+    std::size_t textBytes_ = 0;
+};
 
 } // namespace velto::store

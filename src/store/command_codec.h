@@ -1,16 +1,17 @@
 #pragma once
 
 #include "store/command.h"
+#include "store/file_text.h"
+#include "store/json_bytes.h"
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace velto::store {
 
 // The command file's exact text for `commands`: compact JSON, members in the order
 // "name", "command", "type", and `null` for an empty list.
-std::string encodeCommands(const CommandList& commands);
+FileText encodeCommands(const CommandList& commands);
 
 struct DecodedCommands {
     CommandList commands;
@@ -19,7 +20,13 @@ struct DecodedCommands {
 };
 
 // Reads a command file's content. The whole content is checked for well-formed JSON
-// first, so a syntax error anywhere wins over a value of the wrong kind.
-DecodedCommands decodeCommands(std::string_view content);
+// first, so a syntax error anywhere wins over a value of the wrong kind. The records keep
+// the content and refer into it.
+DecodedCommands decodeCommands(FileText content);
+
+// The same with a chosen form of the byte search, one of json_bytes::availableScanners();
+// every form gives the same result.
+FileText encodeCommands(const CommandList& commands, json_bytes::Scanner scanner);
+DecodedCommands decodeCommands(FileText content, json_bytes::Scanner scanner);
 
 } // namespace velto::store

@@ -103,24 +103,6 @@ int hexValue(Byte c) {
     return -1;
 }
 
-// Finds the end of a run of string bytes that need no attention: it stops at a quotation
-// mark, a backslash, a control byte, the end, and (when decoding) at a non-ASCII byte.
-template <bool stopAtNonAscii>
-inline const Byte* skipPlainStringBytes(const Byte* p, const Byte* end) {
-    while (static_cast<std::size_t>(end - p) >= blockSize) {
-        const Block block = loadBlock(p);
-        const Marks marks =
-            either(either(bytesEqualTo(block, '"'), bytesEqualTo(block, '\\')),
-                   stopAtNonAscii ? controlOrNonAsciiBytes(block) : controlBytes(block));
-        if (const auto bits = markBits(marks))
-            return p + firstMarkedByte(bits);
-        p += blockSize;
-    }
-    while (p < end && *p != '"' && *p != '\\' && *p >= 0x20 && (!stopAtNonAscii || *p < 0x80))
-        ++p;
-    return p;
-}
-
 struct SyntaxError {
     std::string message;
 };
@@ -140,10 +122,23 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-class Decoder {
+// Steps `p` over `text` when the bytes before `end` continue with it.
+template <std::size_t size>
+bool skipText(const Byte*& p, const Byte* end, const char (&text)[size]) {
+    constexpr std::size_t length = size - 1;
+    if (static_cast<std::size_t>(end - p) < length || std::memcmp(p, text, length) != 0)
+        return false;
+    p += length;
+    return true;
+}
+
+// The reader, with one of the forms of the byte search (json_bytes.h).
+template <class Scan> class Decoder {
   public:
-    explicit Decoder(std::string_view content)
-        : pos(reinterpret_cast<const Byte*>(content.data())), end(pos + content.size()) {}
+    explicit Decoder(FileText content)
+        : commands(std::move(content)),
+          start(reinterpret_cast<const Byte*>(commands.fileText().data())), pos(start),
+          end(start + commands.fileText().size()) {}
 
     DecodedCommands run() {
         DecodedCommands result;
@@ -162,9 +157,12 @@ class Decoder {
     }
 
   private:
-    const Byte* pos;
-    const Byte* end;
     CommandList commands;
+    const Byte* const start;
+    const Byte* pos;
+    const Byte* const end;
+    std::size_t records = 0; // elements of the list so far, the current one included
+    std::string fields[3];   // the current record's texts, on the general path
     // The first value of a wrong kind; reported only when the whole content is well formed.
     std::optional<std::string> wrongKind;
     std::string keyScratch;
@@ -200,7 +198,7 @@ class Decoder {
             wrongKind = std::string("json: cannot unmarshal ") + kindName(found) + " into " + place;
     }
 
-    std::string recordPlace() const { return "record " + std::to_string(commands.size()); }
+    std::string recordPlace() const { return "record " + std::to_string(records); }
 
     void readTopLevel() {
         const Kind kind = kindStartingWith(nextByte());
@@ -258,18 +256,69 @@ class Decoder {
 
     void readCommandElement(Byte first) {
         const Kind kind = kindStartingWith(first);
-        commands.emplace_back();
+        ++records;
         if (kind == Kind::Object) {
-            readCommandObject();
+            if (!readWrittenRecord())
+                readCommandObject();
             return;
         }
         if (kind != Kind::Null && kind != Kind::Invalid) {
             noteWrongKind(kind, recordPlace() + ", which must be an object or null");
         }
         skipValue();
+        commands.push_back({});
+    }
+
+    // The end of a string at `p` (after its opening quotation mark) that is valid UTF-8
+    // without escapes, or null for any other string. `asWritten` is cleared when the
+    // string holds a character that the writer escapes.
+    const Byte* plainStringEnd(const Byte* p, bool& asWritten) const {
+        for (;;) {
+            p = Scan::writtenStop(p, end);
+            if (p == end)
+                return nullptr;
+            const Byte c = *p;
+            if (c == '"')
+                return p;
+            if (c == '<' || c == '>' || c == '&') {
+                asWritten = false;
+                ++p;
+                continue;
+            }
+            const std::size_t length = c >= 0x80 ? utf8SequenceLength(p, end) : 0;
+            if (length == 0)
+                return nullptr; // an escape, a control byte or invalid UTF-8
+            if (isUnicodeLineBreak(p, length))
+                asWritten = false;
+            p += length;
+        }
+    }
+
+    // Takes the object at `pos` when it stands exactly as the writer puts a record with
+    // plain strings, keeping only its place. Anything else is left to the general reader,
+    // which reads the same record the same way and finds every error.
+    bool readWrittenRecord() {
+        const Byte* p = pos;
+        bool asWritten = true;
+        if (!skipText(p, end, R"({"name":")") || !(p = plainStringEnd(p, asWritten)) ||
+            !skipText(p, end, R"(","command":")") || !(p = plainStringEnd(p, asWritten)) ||
+            !skipText(p, end, R"(","type":")") || !(p = plainStringEnd(p, asWritten)) ||
+            !skipText(p, end, R"("})"))
+            return false;
+        commands.pushWritten(static_cast<std::size_t>(pos - start),
+                             static_cast<std::size_t>(p - pos), asWritten);
+        pos = p;
+        return true;
     }
 
     void readCommandObject() {
+        for (std::string& field : fields)
+            field.clear();
+        readCommandMembers();
+        commands.push_back({fields[0], fields[1], fields[2]});
+    }
+
+    void readCommandMembers() {
         Byte c;
         if (!enterContainer('}', c))
             return;
@@ -285,23 +334,14 @@ class Decoder {
         } while (continueContainer('}', "after object key:value pair", c));
     }
 
-    // Steps over `text` when the content continues with it.
-    template <std::size_t size> bool skipWritten(const char (&text)[size]) {
-        constexpr std::size_t length = size - 1;
-        if (static_cast<std::size_t>(end - pos) < length || std::memcmp(pos, text, length) != 0)
-            return false;
-        pos += length;
-        return true;
-    }
-
     // Reads a member key and its colon; gives the index of the field it names, or -1.
     int readKeyAndColon() {
         // First the keys as the writer puts them: quoted and followed directly by the colon.
-        if (skipWritten(R"("name":)"))
+        if (skipText(pos, end, R"("name":)"))
             return 0;
-        if (skipWritten(R"("command":)"))
+        if (skipText(pos, end, R"("command":)"))
             return 1;
-        if (skipWritten(R"("type":)"))
+        if (skipText(pos, end, R"("type":)"))
             return 2;
         const int field = readKey();
         if (nextByte() != ':')
@@ -315,11 +355,11 @@ class Decoder {
     // one comparison ignoring case covers both.
     int readKey() {
         std::string_view key;
-        const Byte* start = pos + 1;
-        const Byte* stop = skipPlainStringBytes<true>(start, end);
+        const Byte* keyStart = pos + 1;
+        const Byte* stop = Scan::decodedStringStop(keyStart, end);
         if (stop < end && *stop == '"') {
-            key = std::string_view(reinterpret_cast<const char*>(start),
-                                   static_cast<std::size_t>(stop - start));
+            key = std::string_view(reinterpret_cast<const char*>(keyStart),
+                                   static_cast<std::size_t>(stop - keyStart));
             pos = stop + 1;
         } else {
             readString(keyScratch);
@@ -333,11 +373,9 @@ class Decoder {
     }
 
     void readFieldValue(int field, Byte first) {
-        Command& command = commands.back();
-        std::string* const fields[] = {&command.Name, &command.Command, &command.Type};
         const Kind kind = kindStartingWith(first);
         if (kind == Kind::String) {
-            readString(*fields[field]); // a later member of the same field wins
+            readString(fields[field]); // a later member of the same field wins
             return;
         }
         if (kind != Kind::Null && kind != Kind::Invalid) {
@@ -350,9 +388,9 @@ class Decoder {
     // Decodes the string at `pos` into `out`. Escapes are resolved; unpaired surrogate escapes
     // and bytes outside valid UTF-8 become U+FFFD.
     void readString(std::string& out) {
-        const Byte* start = ++pos;
-        pos = skipPlainStringBytes<true>(pos, end);
-        out.assign(reinterpret_cast<const char*>(start), static_cast<std::size_t>(pos - start));
+        const Byte* plain = ++pos;
+        pos = Scan::decodedStringStop(pos, end);
+        out.assign(reinterpret_cast<const char*>(plain), static_cast<std::size_t>(pos - plain));
         for (;;) {
             if (pos == end)
                 unexpectedEnd();
@@ -376,7 +414,7 @@ class Decoder {
                 }
             }
             const Byte* run = pos;
-            pos = skipPlainStringBytes<true>(pos, end);
+            pos = Scan::decodedStringStop(pos, end);
             out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(pos - run));
         }
     }
@@ -460,7 +498,7 @@ class Decoder {
     void skipString() {
         ++pos;
         for (;;) {
-            pos = skipPlainStringBytes<false>(pos, end);
+            pos = Scan::checkedStringStop(pos, end);
             if (pos == end)
                 unexpectedEnd();
             const Byte c = *pos;
@@ -619,8 +657,21 @@ class Decoder {
 
 } // namespace
 
-DecodedCommands decodeCommands(std::string_view content) {
-    return Decoder(content).run();
+DecodedCommands decodeCommands(FileText content, json_bytes::Scanner scanner) {
+    switch (scanner) {
+#if VELTO_JSON_BYTES_X86
+    case Scanner::Avx2:
+        return Decoder<Avx2Scan>(std::move(content)).run();
+    case Scanner::Sse2:
+        return Decoder<Sse2Scan>(std::move(content)).run();
+#endif
+    default:
+        return Decoder<PortableScan>(std::move(content)).run();
+    }
+}
+
+DecodedCommands decodeCommands(FileText content) {
+    return decodeCommands(std::move(content), fastestScanner());
 }
 
 } // namespace velto::store

@@ -20,13 +20,6 @@ constexpr std::string_view recordEnd = R"("})";
 constexpr std::size_t recordFrame =
     recordStart.size() + afterName.size() + afterCommand.size() + recordEnd.size() + 1;
 
-Marks bytesNeedingAttention(Block b) {
-    const Marks quoting = either(bytesEqualTo(b, '"'), bytesEqualTo(b, '\\'));
-    const Marks html =
-        either(either(bytesEqualTo(b, '<'), bytesEqualTo(b, '>')), bytesEqualTo(b, '&'));
-    return either(either(quoting, html), controlOrNonAsciiBytes(b));
-}
-
 Byte* put(Byte* out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());
     return out + text.size();
@@ -68,8 +61,7 @@ const Byte* putNonAscii(Byte*& out, const Byte* in, const Byte* end) {
         out = put(out, R"(\ufffd)");
         return in + 1;
     }
-    // U+2028 and U+2029 end lines in some readers, so they are escaped.
-    if (length == 3 && in[0] == 0xE2 && in[1] == 0x80 && (in[2] == 0xA8 || in[2] == 0xA9)) {
+    if (isUnicodeLineBreak(in, length)) {
         out = putUnicodeEscape(out, in[2] == 0xA8 ? 0x2028u : 0x2029u);
     } else {
         std::memcpy(out, in, length);
@@ -78,30 +70,17 @@ const Byte* putNonAscii(Byte*& out, const Byte* in, const Byte* end) {
     return in + length;
 }
 
-// Writes `text` escaped; `out` has room for maxExpansion bytes per input byte.
-Byte* putEscaped(Byte* out, std::string_view text) {
+// Writes `text` escaped; `out` has room for maxExpansion bytes per input byte and
+// copySlack bytes more.
+template <class Scan> Byte* putEscaped(Byte* out, std::string_view text) {
     const Byte* in = reinterpret_cast<const Byte*>(text.data());
     const Byte* const end = in + text.size();
-    while (in < end) {
-        if (static_cast<std::size_t>(end - in) >= blockSize) {
-            // Copy a whole block ahead; only the plain bytes before a marked one count.
-            const Block block = loadBlock(in);
-            storeBlock(out, block);
-            const auto marked = markBits(bytesNeedingAttention(block));
-            if (marked == 0) {
-                in += blockSize;
-                out += blockSize;
-                continue;
-            }
-            const std::size_t plain = firstMarkedByte(marked);
-            in += plain;
-            out += plain;
-        } else if (const Byte c = *in; c >= 0x20 && c < 0x80 && c != '"' && c != '\\' && c != '<' &&
-                                       c != '>' && c != '&') {
-            *out++ = c;
-            ++in;
-            continue;
-        }
+    for (;;) {
+        const Byte* const stop = Scan::copyWritable(in, end, out);
+        out += stop - in;
+        in = stop;
+        if (in == end)
+            return out;
         if (*in >= 0x80) {
             in = putNonAscii(out, in, end);
         } else {
@@ -109,70 +88,101 @@ Byte* putEscaped(Byte* out, std::string_view text) {
             ++in;
         }
     }
-    return out;
 }
 
 class Output {
   public:
-    explicit Output(std::size_t capacity) { text.resize(capacity); }
+    explicit Output(std::size_t capacity) { text.reserve(capacity); }
 
     // A pointer to at least `room` writable bytes after what is written so far.
     Byte* reserve(std::size_t room) {
-        if (text.size() - used < room)
-            text.resize(std::max(text.size() + text.size() / 2, used + room));
-        return reinterpret_cast<Byte*>(text.data()) + used;
+        if (text.capacity() - text.size() < room)
+            text.reserve(std::max(text.capacity() + text.capacity() / 2, text.size() + room));
+        return reinterpret_cast<Byte*>(text.data()) + text.size();
     }
 
     void commit(const Byte* written) {
-        used = static_cast<std::size_t>(written - reinterpret_cast<const Byte*>(text.data()));
+        text.setSize(
+            static_cast<std::size_t>(written - reinterpret_cast<const Byte*>(text.data())));
     }
 
-    std::string finish() && {
-        text.resize(used);
-        return std::move(text);
-    }
+    FileText finish() && { return std::move(text); }
 
   private:
-    std::string text;
-    std::size_t used = 0;
+    FileText text;
 };
 
-} // namespace
-
-std::string encodeCommands(const CommandList& commands) {
+template <class Scan> FileText encodeWith(const CommandList& commands) {
     if (commands.empty())
-        return "null";
+        return FileText("null");
 
-    // Plain text needs no more than its own size; the slack covers a few escapes.
-    std::size_t plainSize = 2;
-    std::size_t largestRecord = 0;
-    for (const Command& command : commands) {
-        const std::size_t fields =
-            command.Name.size() + command.Command.size() + command.Type.size();
-        plainSize += fields + recordFrame;
-        largestRecord = std::max(largestRecord, fields);
-    }
-    Output output(plainSize + plainSize / 8 + maxExpansion * largestRecord + recordFrame);
-
+    // Texts written as they are need no more than their own size; the margin covers the
+    // usual few escapes, and a list with many grows the output as it goes.
+    const std::size_t plainSize = commands.textBytes() + commands.size() * recordFrame + 1;
+    Output output(plainSize + plainSize / 16 + copySlack);
     Byte* out = output.reserve(1);
     *out++ = '[';
     output.commit(out);
-    for (const Command& command : commands) {
+    // Records that stand in the read text as they would be written are copied from there,
+    // a run of neighbours at once.
+    std::string_view run;
+    const auto putRun = [&] {
+        out = output.reserve(run.size() + 1);
+        out = put(out, run);
+        *out++ = ',';
+        output.commit(out);
+        run = {};
+    };
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (const std::string_view written = commands.writtenForm(i); !written.empty()) {
+            if (!run.empty() && run.data() + run.size() + 1 == written.data()) {
+                run = {run.data(), run.size() + 1 + written.size()};
+                continue;
+            }
+            if (!run.empty())
+                putRun();
+            run = written;
+            continue;
+        }
+        if (!run.empty())
+            putRun();
+        const Command command = commands[i];
         const std::size_t fields =
             command.Name.size() + command.Command.size() + command.Type.size();
-        out = output.reserve(maxExpansion * fields + recordFrame + blockSize);
+        out = output.reserve(maxExpansion * fields + recordFrame + copySlack);
         out = put(out, recordStart);
-        out = putEscaped(out, command.Name);
+        out = putEscaped<Scan>(out, command.Name);
         out = put(out, afterName);
-        out = putEscaped(out, command.Command);
+        out = putEscaped<Scan>(out, command.Command);
         out = put(out, afterCommand);
-        out = putEscaped(out, command.Type);
+        out = putEscaped<Scan>(out, command.Type);
         out = put(out, recordEnd);
         *out++ = ',';
         output.commit(out);
     }
+    if (!run.empty())
+        putRun();
     out[-1] = ']'; // the last record's comma closes the list
     return std::move(output).finish();
+}
+
+} // namespace
+
+FileText encodeCommands(const CommandList& commands, Scanner scanner) {
+    switch (scanner) {
+#if VELTO_JSON_BYTES_X86
+    case Scanner::Avx2:
+        return encodeWith<Avx2Scan>(commands);
+    case Scanner::Sse2:
+        return encodeWith<Sse2Scan>(commands);
+#endif
+    default:
+        return encodeWith<PortableScan>(commands);
+    }
+}
+
+FileText encodeCommands(const CommandList& commands) {
+    return encodeCommands(commands, fastestScanner());
 }
 
 } // namespace velto::store

@@ -3,6 +3,8 @@
 // What the command store needs from the operating system: reading and replacing a
 // whole file.
 
+#include "store/file_text.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +30,7 @@ inline FileError fileError(FileStep step, std::string_view path, std::string_vie
 }
 
 // Reads the whole file into `content`, sharing it with other readers and writers.
-[[nodiscard]] std::optional<FileError> readWholeFile(const std::string& path, std::string& content);
+[[nodiscard]] std::optional<FileError> readWholeFile(const std::string& path, FileText& content);
 
 // Opens the file read-only to prove that it exists; never creates it.
 [[nodiscard]] std::optional<FileError> checkFileExists(const std::string& path);

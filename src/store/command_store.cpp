@@ -30,24 +30,24 @@ std::string getCommandsPath() {
 
 CommandList getAllCommands() {
     const std::string path = getCommandsPath();
-    std::string content;
+    FileText content;
     if (const auto error = readWholeFile(path, content)) {
         fatal(error->step == FileStep::Open ? "Error opening command file:"
                                             : "Error reading command file:",
               error->text);
     }
-    DecodedCommands decoded = decodeCommands(content);
+    DecodedCommands decoded = decodeCommands(std::move(content));
     if (decoded.error)
         fatal("Error decoding command file:", *decoded.error);
     return std::move(decoded.commands);
 }
 
 void saveAllCommands(const CommandList& newCommands) {
-    const std::string text = encodeCommands(newCommands);
+    const FileText text = encodeCommands(newCommands);
     const std::string path = getCommandsPath();
     if (const auto error = checkFileExists(path))
         fatal("Error opening command file:", error->text);
-    if (const auto error = replaceFileContent(path, text))
+    if (const auto error = replaceFileContent(path, text.view()))
         fatal("Error writing to command file:", error->text);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/ascii.h"
+#include "text/char_width.h"
 #include "text/utf8.h"
 
 namespace velto::tui {
@@ -117,19 +118,34 @@ void InputField::drawClipped(Screen& screen, Rect area, Rect clip) {
 
     const std::string_view text = editor_.text();
     const int cells = visible.width;
-    const int cursorColumn = text::textWidth(text.substr(0, editor_.cursor()));
+    const int cursorColumn = editor_.cursorColumn();
     // Show as much of the text as fits, then keep the cursor's cell inside.
-    scroll_ = std::min(scroll_, std::max(0, text::textWidth(text) + 1 - cells));
+    scroll_ = std::min(scroll_, std::max(0, editor_.textColumns() + 1 - cells));
     scroll_ = std::clamp(scroll_, cursorColumn - cells + 1, cursorColumn);
-    screen.putText(area.x, area.y, text, elementStyle, visible, scroll_);
+    // The first character shown, found from the cursor: never more than the
+    // field's width away, however long the text is.
+    std::size_t first = editor_.cursor();
+    int firstColumn = cursorColumn;
+    while (firstColumn > scroll_) {
+        first = text::previousUtf8Start(text, first);
+        std::size_t next = first;
+        firstColumn -= text::charWidth(text::decodeUtf8(text, next));
+    }
+    // Draws the bytes [from, to), which start at column `column`, cut to the field.
+    const auto put = [&](std::size_t from, std::size_t to, int column, Style style) {
+        screen.putText(area.x + std::max(column - scroll_, 0), area.y, text.substr(from, to - from),
+                       style, visible, std::max(scroll_ - column, 0));
+    };
+    put(first, text.size(), firstColumn, elementStyle);
     if (!focused_)
         return;
 
     if (editor_.hasSelection()) {
         const auto [begin, end] = editor_.selection();
-        const int start = text::textWidth(text.substr(0, begin)) - scroll_;
-        screen.putText(area.x + std::max(start, 0), area.y, text.substr(begin, end - begin),
-                       focusedElementStyle, visible, std::max(-start, 0));
+        if (begin < first)
+            put(first, end, firstColumn, focusedElementStyle);
+        else
+            put(begin, end, editor_.columnAt(begin), focusedElementStyle);
     }
     screen.setCursor(Point{area.x + cursorColumn - scroll_, area.y});
 }

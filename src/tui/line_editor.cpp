@@ -1,6 +1,7 @@
 #include "tui/line_editor.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "text/ascii.h"
 #include "text/char_width.h"
@@ -10,9 +11,12 @@
 namespace velto::tui {
 namespace {
 
-// Enough undo steps for any sane editing session, while a field into which a
-// huge text is pasted again and again cannot eat the memory.
+// Enough undo steps for any sane editing session.
 constexpr std::size_t historyLimit = 100;
+// The history's texts may take twice the text's size and this much more; older
+// steps are forgotten beyond that, so pasting a huge text again and again
+// cannot eat the memory. The newest step is always kept.
+constexpr std::size_t historySlackBytes = 1 << 20;
 
 bool isBlank(char32_t ch) {
     return ch == U' ' || ch == 0x3000; // the ideographic space of CJK input
@@ -103,11 +107,44 @@ std::pair<std::size_t, std::size_t> LineEditor::selection() const {
     return {std::min(anchor_, cursor_), std::max(anchor_, cursor_)};
 }
 
+int LineEditor::columnAt(std::size_t pos) const {
+    const std::pair<std::size_t, int> known[] = {
+        {0, 0}, {cursor_, cursorColumn_}, {anchor_, anchorColumn_}, {text_.size(), textColumns_}};
+    const auto distance = [pos](std::size_t at) { return at > pos ? at - pos : pos - at; };
+    const auto& [at, column] =
+        *std::min_element(std::begin(known), std::end(known), [&](const auto& a, const auto& b) {
+            return distance(a.first) < distance(b.first);
+        });
+    const std::string_view text = text_;
+    return at <= pos ? column + text::textWidth(text.substr(at, pos - at))
+                     : column - text::textWidth(text.substr(pos, at - pos));
+}
+
+void LineEditor::place(std::size_t cursor, std::size_t anchor) {
+    const int cursorColumn = columnAt(cursor);
+    anchorColumn_ = anchor == cursor ? cursorColumn : columnAt(anchor);
+    cursorColumn_ = cursorColumn;
+    cursor_ = cursor;
+    anchor_ = anchor;
+}
+
+void LineEditor::splice(std::size_t begin, std::size_t end, std::string_view insertion) {
+    const int beginColumn = columnAt(begin);
+    const int insertedColumns = text::textWidth(insertion);
+    textColumns_ +=
+        insertedColumns - text::textWidth(std::string_view(text_).substr(begin, end - begin));
+    text_.replace(begin, end - begin, insertion);
+    cursor_ = anchor_ = begin + insertion.size();
+    cursorColumn_ = anchorColumn_ = beginColumn + insertedColumns;
+}
+
 void LineEditor::setText(std::string_view text) {
     text_ = singleLine(text);
     cursor_ = anchor_ = text_.size();
+    textColumns_ = cursorColumn_ = anchorColumn_ = text::textWidth(text_);
     undo_.clear();
     redo_.clear();
+    historyBytes_ = 0;
     lastEdit_ = EditKind::None;
 }
 
@@ -135,9 +172,7 @@ void LineEditor::move(Motion motion, bool select) {
     std::size_t to = target(motion);
     if (!select && hasSelection() && (motion == Motion::CharLeft || motion == Motion::CharRight))
         to = motion == Motion::CharLeft ? selection().first : selection().second;
-    cursor_ = to;
-    if (!select)
-        anchor_ = to;
+    place(to, select ? anchor_ : to);
     lastEdit_ = EditKind::None;
 }
 
@@ -197,39 +232,80 @@ bool LineEditor::replace(std::size_t begin, std::size_t end, std::string_view in
                          EditKind kind) {
     if (begin == end && insertion.empty())
         return false;
-    const bool joinsLastStep = kind != EditKind::Single && kind == lastEdit_;
-    if (!joinsLastStep) {
-        undo_.push_back(state());
-        if (undo_.size() > historyLimit)
-            undo_.pop_front();
+    clearRedo();
+    const bool joins = kind != EditKind::Single && kind == lastEdit_ && !undo_.empty() &&
+                       joinLastStep(begin, end, insertion);
+    if (!joins) {
+        undo_.push_back(Step{begin, text_.substr(begin, end - begin), std::string(insertion),
+                             cursor_, anchor_});
+        historyBytes_ += undo_.back().bytes();
     }
-    redo_.clear();
-    text_.replace(begin, end - begin, insertion);
-    cursor_ = anchor_ = begin + insertion.size();
+    splice(begin, end, insertion);
     lastEdit_ = kind;
+    forgetOldSteps();
     return true;
 }
 
-bool LineEditor::restore(std::deque<State>& from, std::deque<State>& to) {
+// Typing goes on at the end of what the last step inserted; a deletion removes
+// bytes right before or right after the place where the last step removed its
+// own. Either way the two edits together are still one replaced range.
+bool LineEditor::joinLastStep(std::size_t begin, std::size_t end, std::string_view insertion) {
+    Step& step = undo_.back();
+    const std::size_t stepEnd = step.at + step.inserted.size();
+    if (begin == end && begin == stepEnd) {
+        step.inserted += insertion;
+    } else if (insertion.empty() && step.inserted.empty() && end == step.at) {
+        step.removed.insert(0, text_, begin, end - begin);
+        step.at = begin;
+    } else if (insertion.empty() && step.inserted.empty() && begin == step.at) {
+        step.removed.append(text_, begin, end - begin);
+    } else {
+        return false;
+    }
+    historyBytes_ += (end - begin) + insertion.size();
+    return true;
+}
+
+void LineEditor::forgetOldSteps() {
+    const std::size_t budget = 2 * text_.size() + historySlackBytes;
+    while (undo_.size() > 1 && (undo_.size() > historyLimit || historyBytes_ > budget)) {
+        historyBytes_ -= undo_.front().bytes();
+        undo_.pop_front();
+    }
+}
+
+void LineEditor::clearRedo() {
+    for (const Step& step : redo_)
+        historyBytes_ -= step.bytes();
+    redo_.clear();
+}
+
+// Takes back the newest step of `from`; its inverse goes to `to`, so that the
+// same operation takes that back too.
+bool LineEditor::takeBack(std::deque<Step>& from, std::deque<Step>& to) {
     if (from.empty())
         return false;
-    to.push_back(state());
-    State previous = std::move(from.back());
+    Step step = std::move(from.back());
     from.pop_back();
-    const bool changed = previous.text != text_;
-    text_ = std::move(previous.text);
-    cursor_ = previous.cursor;
-    anchor_ = previous.anchor;
+    const std::size_t cursor = cursor_;
+    const std::size_t anchor = anchor_;
+    splice(step.at, step.at + step.inserted.size(), step.removed);
+    place(step.cursor, step.anchor);
+    std::swap(step.removed, step.inserted);
+    step.cursor = cursor;
+    step.anchor = anchor;
     lastEdit_ = EditKind::None;
+    const bool changed = step.removed != step.inserted;
+    to.push_back(std::move(step));
     return changed;
 }
 
 bool LineEditor::undo() {
-    return restore(undo_, redo_);
+    return takeBack(undo_, redo_);
 }
 
 bool LineEditor::redo() {
-    return restore(redo_, undo_);
+    return takeBack(redo_, undo_);
 }
 
 } // namespace velto::tui

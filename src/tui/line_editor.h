@@ -23,6 +23,10 @@ enum class Motion {
 // cursor and a selection between the cursor and an anchor, all as byte offsets
 // on character boundaries, a clipboard of its own and an undo history.
 // The text never holds control characters or invalid UTF-8.
+//
+// An undo step keeps only what its edit replaced and what it put there, so a
+// key costs the same in a short and in a huge text (apart from moving the bytes
+// after the cursor), and the history takes a few times the text's size at most.
 class LineEditor {
   public:
     const std::string& text() const { return text_; }
@@ -31,6 +35,14 @@ class LineEditor {
     // The selected bytes as [begin, end); empty at the cursor when nothing is selected.
     std::pair<std::size_t, std::size_t> selection() const;
     const std::string& clipboard() const { return clipboard_; }
+
+    // Display columns in cells from the start of the text. They are kept up to
+    // date by every operation, so drawing never measures the whole text.
+    int cursorColumn() const { return cursorColumn_; }
+    int textColumns() const { return textColumns_; }
+    // The column of `pos` (a character boundary), measured from the nearest
+    // place whose column is known: the start, the cursor, the anchor or the end.
+    int columnAt(std::size_t pos) const;
 
     // Replaces the whole text, puts the cursor at its end and forgets the
     // undo history.
@@ -55,26 +67,46 @@ class LineEditor {
     bool paste();
     bool undo();
     bool redo();
+    // The bytes the undo history keeps: at most twice the text's size and 1 MiB,
+    // or the newest step alone where that is larger.
+    std::size_t historyBytes() const { return historyBytes_; }
 
   private:
     enum class EditKind { None, Typing, Deleting, Single };
-    struct State {
-        std::string text;
+    // One change that can be taken back: at `at`, `inserted` stands where
+    // `removed` stood, and taking it back puts the cursor and anchor where they
+    // were before.
+    struct Step {
+        std::size_t at = 0;
+        std::string removed;
+        std::string inserted;
         std::size_t cursor = 0;
         std::size_t anchor = 0;
+
+        std::size_t bytes() const { return removed.size() + inserted.size(); }
     };
 
     std::size_t target(Motion motion) const;
     bool replace(std::size_t begin, std::size_t end, std::string_view insertion, EditKind kind);
-    bool restore(std::deque<State>& from, std::deque<State>& to);
-    State state() const { return State{text_, cursor_, anchor_}; }
+    bool joinLastStep(std::size_t begin, std::size_t end, std::string_view insertion);
+    void forgetOldSteps();
+    void clearRedo();
+    bool takeBack(std::deque<Step>& from, std::deque<Step>& to);
+    // Replaces the bytes [begin, end) and puts cursor and anchor after the insertion.
+    void splice(std::size_t begin, std::size_t end, std::string_view insertion);
+    // Puts cursor and anchor at places of the current text.
+    void place(std::size_t cursor, std::size_t anchor);
 
     std::string text_;
     std::size_t cursor_ = 0;
     std::size_t anchor_ = 0;
+    int textColumns_ = 0;
+    int cursorColumn_ = 0;
+    int anchorColumn_ = 0;
     std::string clipboard_;
-    std::deque<State> undo_;
-    std::deque<State> redo_;
+    std::deque<Step> undo_;
+    std::deque<Step> redo_;
+    std::size_t historyBytes_ = 0;       // of every step in both lists
     EditKind lastEdit_ = EditKind::None; // a following edit of the same kind joins its undo step
 };
 

@@ -6,58 +6,72 @@ namespace velto::store {
 namespace {
 
 using namespace std::string_literals;
+using json_bytes::Scanner;
 
 const CommandList twoRecords = {{"Build", "make all", "Command"},
                                 {"Backups", "ssh backup-box", "SSH"}};
 constexpr std::string_view twoRecordsText =
     R"([{"name":"Build","command":"make all","type":"Command"},{"name":"Backups","command":"ssh backup-box","type":"SSH"}])";
 
-CommandList decodeOk(std::string_view content) {
-    DecodedCommands decoded = decodeCommands(content);
-    EXPECT_FALSE(decoded.error) << "content: " << content << "\nerror: " << *decoded.error;
-    return decoded.commands;
-}
+// Every case runs with each form of the byte search this processor has.
+class CommandCodec : public ::testing::TestWithParam<Scanner> {
+  protected:
+    std::string encode(const CommandList& commands) const {
+        return std::string(encodeCommands(commands, GetParam()).view());
+    }
 
-std::string decodeError(std::string_view content) {
-    const DecodedCommands decoded = decodeCommands(content);
-    return decoded.error.value_or("<no error>");
-}
+    CommandList decodeOk(std::string_view content) const {
+        DecodedCommands decoded = decodeCommands(FileText(content), GetParam());
+        EXPECT_FALSE(decoded.error) << "content: " << content << "\nerror: " << *decoded.error;
+        return decoded.commands;
+    }
 
-// Encodes one record whose name is `name` and returns just the name's JSON string body.
-std::string encodedName(const std::string& name) {
-    const std::string text = encodeCommands({{name, "", ""}});
-    const std::string prefix = R"([{"name":")";
-    const std::string suffix = R"(","command":"","type":""}])";
-    EXPECT_EQ(text.substr(0, prefix.size()), prefix);
-    EXPECT_GE(text.size(), prefix.size() + suffix.size());
-    return text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
-}
+    std::string decodeError(std::string_view content) const {
+        const DecodedCommands decoded = decodeCommands(FileText(content), GetParam());
+        return decoded.error.value_or("<no error>");
+    }
 
-TEST(CommandCodec, TwoRecordsAreWrittenAsExactly115Bytes) {
-    const std::string text = encodeCommands(twoRecords);
+    // Encodes one record whose name is `name` and returns just the name's JSON string body.
+    std::string encodedName(const std::string& name) const {
+        const std::string text = encode({{name, "", ""}});
+        const std::string prefix = R"([{"name":")";
+        const std::string suffix = R"(","command":"","type":""}])";
+        EXPECT_EQ(text.substr(0, prefix.size()), prefix);
+        EXPECT_GE(text.size(), prefix.size() + suffix.size());
+        return text.substr(prefix.size(), text.size() - prefix.size() - suffix.size());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryScanner, CommandCodec,
+                         ::testing::ValuesIn(json_bytes::availableScanners().begin(),
+                                             json_bytes::availableScanners().end()),
+                         [](const auto& test) { return json_bytes::scannerName(test.param); });
+
+TEST_P(CommandCodec, TwoRecordsAreWrittenAsExactly115Bytes) {
+    const std::string text = encode(twoRecords);
     EXPECT_EQ(text, twoRecordsText);
     EXPECT_EQ(text.size(), 115u);
     EXPECT_EQ(decodeOk(text), twoRecords);
 }
 
-TEST(CommandCodec, HtmlCharactersAndBackslashesAreEscaped) {
+TEST_P(CommandCodec, HtmlCharactersAndBackslashesAreEscaped) {
     const CommandList logs = {{"Logs & <errors>", R"(notepad C:\logs\app.log)", "Command"}};
-    const std::string text = encodeCommands(logs);
+    const std::string text = encode(logs);
     EXPECT_EQ(
         text,
         R"([{"name":"Logs \u0026 \u003cerrors\u003e","command":"notepad C:\\logs\\app.log","type":"Command"}])");
     EXPECT_EQ(decodeOk(text), logs);
 }
 
-TEST(CommandCodec, EmptyListIsWrittenAsNull) {
-    EXPECT_EQ(encodeCommands({}), "null");
+TEST_P(CommandCodec, EmptyListIsWrittenAsNull) {
+    EXPECT_EQ(encode({}), "null");
 }
 
-TEST(CommandCodec, EmptyFieldsAreWrittenAsEmptyStrings) {
-    EXPECT_EQ(encodeCommands({{}}), R"([{"name":"","command":"","type":""}])");
+TEST_P(CommandCodec, EmptyFieldsAreWrittenAsEmptyStrings) {
+    EXPECT_EQ(encode({{}}), R"([{"name":"","command":"","type":""}])");
 }
 
-TEST(CommandCodec, EscapeTable) {
+TEST_P(CommandCodec, EscapeTable) {
     struct Case {
         std::string text;
         std::string written;
@@ -96,21 +110,21 @@ TEST(CommandCodec, EscapeTable) {
     }
 }
 
-TEST(CommandCodec, EscapedTextsLoadBackUnchanged) {
+TEST_P(CommandCodec, EscapedTextsLoadBackUnchanged) {
     const CommandList records = {
         {"quote \" backslash \\ slash /", "tab\tline\nfeed\rreturn", "<>&"},
         {"nul \0 esc \x1b del \x7f"s, "\u2028\u2029 é 😀", "SSH"},
         {"a fairly long name that spans several words", "ssh -p 2222 user@host", ""},
     };
-    EXPECT_EQ(decodeOk(encodeCommands(records)), records);
+    EXPECT_EQ(decodeOk(encode(records)), records);
 }
 
-TEST(CommandCodec, InvalidUtf8IsWrittenAsReplacementAndLoadsAsIt) {
-    const std::string text = encodeCommands({{"bad \xff byte", "", ""}});
+TEST_P(CommandCodec, InvalidUtf8IsWrittenAsReplacementAndLoadsAsIt) {
+    const std::string text = encode({{"bad \xff byte", "", ""}});
     EXPECT_EQ(decodeOk(text)[0].Name, "bad \uFFFD byte");
 }
 
-TEST(CommandCodec, DecodesEveryStringEscape) {
+TEST_P(CommandCodec, DecodesEveryStringEscape) {
     struct Case {
         std::string json;
         std::string text;
@@ -143,18 +157,18 @@ TEST(CommandCodec, DecodesEveryStringEscape) {
     }
 }
 
-TEST(CommandCodec, EmptyListForms) {
+TEST_P(CommandCodec, EmptyListForms) {
     for (std::string_view content : {"null", " null ", "[]", "\t[ ]\r\n", "\n\n[\n]\n"}) {
         EXPECT_TRUE(decodeOk(content).empty()) << content;
     }
 }
 
-TEST(CommandCodec, NullElementsAndMissingMembersGiveEmptyFields) {
+TEST_P(CommandCodec, NullElementsAndMissingMembersGiveEmptyFields) {
     const CommandList records = decodeOk(R"([null,{},{"type":"SSH"}])");
     EXPECT_EQ(records, (CommandList{{}, {}, {"", "", "SSH"}}));
 }
 
-TEST(CommandCodec, KeysMatchIgnoringAsciiCase) {
+TEST_P(CommandCodec, KeysMatchIgnoringAsciiCase) {
     struct Case {
         std::string json;
         Command record;
@@ -175,20 +189,20 @@ TEST(CommandCodec, KeysMatchIgnoringAsciiCase) {
     }
 }
 
-TEST(CommandCodec, UnknownMembersAreDroppedOnTheNextSave) {
+TEST_P(CommandCodec, UnknownMembersAreDroppedOnTheNextSave) {
     const CommandList records = decodeOk(R"([ {
         "extra": {"deep": [1, -2.5e+3, {"x": null}, "s\"", true, false], "e": {}},
         "Name": "a", "command": "b", "type": "c", "zzz": [[], [[]]] } ])");
-    EXPECT_EQ(encodeCommands(records), R"([{"name":"a","command":"b","type":"c"}])");
+    EXPECT_EQ(encode(records), R"([{"name":"a","command":"b","type":"c"}])");
 }
 
-TEST(CommandCodec, DuplicateRecordsAllLoadInFileOrder) {
+TEST_P(CommandCodec, DuplicateRecordsAllLoadInFileOrder) {
     const CommandList records = decodeOk(R"([{"name":"x","command":"1"},{"name":"x","command":"2"},
                                              {"name":"x","command":"2"}])");
     EXPECT_EQ(records, (CommandList{{"x", "1", ""}, {"x", "2", ""}, {"x", "2", ""}}));
 }
 
-TEST(CommandCodec, DecodeErrors) {
+TEST_P(CommandCodec, DecodeErrors) {
     struct Case {
         std::string content;
         std::string error;
@@ -252,7 +266,7 @@ TEST(CommandCodec, DecodeErrors) {
     }
 }
 
-TEST(CommandCodec, WrongKindErrors) {
+TEST_P(CommandCodec, WrongKindErrors) {
     struct Case {
         std::string content;
         std::string error;
@@ -286,14 +300,14 @@ TEST(CommandCodec, WrongKindErrors) {
     }
 }
 
-TEST(CommandCodec, SyntaxErrorAnywhereWinsOverWrongKind) {
+TEST_P(CommandCodec, SyntaxErrorAnywhereWinsOverWrongKind) {
     EXPECT_EQ(decodeError(R"([{"name":5}, x])"),
               "invalid character 'x' looking for beginning of value");
     EXPECT_EQ(decodeError(R"({"a":1} [)"), "invalid character '[' after top-level value");
     EXPECT_EQ(decodeError(R"([1, {"name":"x")"), "unexpected end of JSON input");
 }
 
-TEST(CommandCodec, DeepNestingEndsInACleanError) {
+TEST_P(CommandCodec, DeepNestingEndsInACleanError) {
     const std::size_t depth = 1'000'000;
     EXPECT_EQ(decodeError(std::string(depth, '[')), "unexpected end of JSON input");
 
@@ -310,7 +324,7 @@ TEST(CommandCodec, DeepNestingEndsInACleanError) {
     EXPECT_EQ(records, (CommandList{{"n", "", ""}}));
 }
 
-TEST(CommandCodec, IndentedFileLoadsAndIsWrittenCompact) {
+TEST_P(CommandCodec, IndentedFileLoadsAndIsWrittenCompact) {
     const std::string indented = R"([
     {
         "name": "Build",
@@ -324,7 +338,40 @@ TEST(CommandCodec, IndentedFileLoadsAndIsWrittenCompact) {
     }
 ]
 )";
-    EXPECT_EQ(encodeCommands(decodeOk(indented)), twoRecordsText);
+    EXPECT_EQ(encode(decodeOk(indented)), twoRecordsText);
+}
+
+// The forms of the byte search look at 8, 16 or 32 bytes at a time and at the last
+// bytes one by one. A byte that needs attention at every offset of texts of every length
+// around those sizes gives the same written text and the same records with each form.
+TEST(CommandCodecScanners, AgreeWithTheWordAtATimeFormAtEveryOffset) {
+    const std::string specials[] = {"\"", "\\",     "\n",   std::string(1, '\0'),
+                                    "<",  "&",      "\xff", "é",
+                                    "界", "\u2028", "😀",    "\xe2\x82"};
+    const std::vector<json_bytes::Scanner> others(json_bytes::availableScanners().begin() + 1,
+                                                  json_bytes::availableScanners().end());
+    for (std::size_t length = 0; length <= 70; ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            for (const std::string& special : specials) {
+                std::string text(length, 'a');
+                text.insert(at, special);
+                const CommandList records = {{text, text + "b", "c" + text}};
+                const std::string written(encodeCommands(records, Scanner::Portable).view());
+                const DecodedCommands read = decodeCommands(FileText(written), Scanner::Portable);
+                ASSERT_FALSE(read.error);
+                // A raw control byte in a string is refused, also by the faster forms.
+                const std::string raw = "[{\"name\":\"" + text + "\"}]";
+                const DecodedCommands readRaw = decodeCommands(FileText(raw), Scanner::Portable);
+                for (const Scanner scanner : others) {
+                    ASSERT_EQ(encodeCommands(records, scanner).view(), written) << text;
+                    EXPECT_EQ(decodeCommands(FileText(written), scanner).commands, read.commands);
+                    const DecodedCommands again = decodeCommands(FileText(raw), scanner);
+                    ASSERT_EQ(again.error, readRaw.error) << raw;
+                    EXPECT_EQ(again.commands, readRaw.commands) << raw;
+                }
+            }
+        }
+    }
 }
 
 } // namespace

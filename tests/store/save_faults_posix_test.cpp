@@ -122,7 +122,7 @@ TEST_F(CommandStore, LinkToAMissingFileFailsTheSaveAndCreatesNothing) {
 TEST_F(CommandStore, ProcessKilledWhileSavingLeavesTheOldOrTheNewList) {
     const CommandList first(1500, Command{"first", "a command line of the first list", "Command"});
     const CommandList second(2500, Command{"second", "ssh second-box", "SSH"});
-    writeFile(encodeCommands(first));
+    writeFile(std::string(encodeCommands(first).view()));
     // Kills fall within a few saves' time, however fast saves are here (a checker like
     // valgrind slows them down many times).
     const auto timed = std::chrono::steady_clock::now();
@@ -148,7 +148,7 @@ TEST_F(CommandStore, ProcessKilledWhileSavingLeavesTheOldOrTheNewList) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself in round " << round;
 
-        const DecodedCommands loaded = decodeCommands(readFile());
+        const DecodedCommands loaded = decodeCommands(FileText(readFile()));
         ASSERT_FALSE(loaded.error) << "round " << round << ": " << *loaded.error;
         ASSERT_TRUE(loaded.commands == first || loaded.commands == second)
             << "round " << round << ": a list of " << loaded.commands.size() << " records";

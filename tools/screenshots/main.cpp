@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: velto_screenshots COMMAND_FILE OUTPUT_FOLDER\n";
         return 2;
     }
-    const auto decoded = store::decodeCommands(readFile(argv[1]));
+    const auto decoded = store::decodeCommands(store::FileText(readFile(argv[1])));
     if (decoded.error) {
         std::cerr << "screenshots: " << argv[1] << ": " << *decoded.error << '\n';
         return 1;

@@ -1,12 +1,16 @@
 #include "store/command_file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "os/error_text.h"
 #include "os/posix/write_all.h"
@@ -88,10 +92,10 @@ int writeFromStart(int fd, std::string_view content) {
 // them.
 std::optional<FileError> rewriteInPlace(Descriptor& file, const std::string& path,
                                         std::string_view content) {
-    std::string previous;
+    FileText previous;
     const bool canRestore = !readWholeFile(path, previous);
     if (const int code = writeFromStart(file.get(), content)) {
-        if (canRestore && writeFromStart(file.get(), previous) == 0 &&
+        if (canRestore && writeFromStart(file.get(), previous.view()) == 0 &&
             ::ftruncate(file.get(), static_cast<off_t>(previous.size())) == 0)
             ::fsync(file.get());
         return systemError(FileStep::Write, path, code);
@@ -105,6 +109,40 @@ std::optional<FileError> rewriteInPlace(Descriptor& file, const std::string& pat
     return std::nullopt;
 }
 
+// Reads the first `size` bytes of the file into `data` in a few pieces at once. For a large
+// file most of a read is the kernel clearing the memory that receives it and copying into
+// it, which then runs on several processors. False when a piece could not be read whole
+// (the file shrank, or a read failed); the caller then reads the file from its start.
+bool readPiecesAtOnce(int fd, char* data, std::size_t size) {
+    constexpr std::size_t pieces = 4;
+    const std::size_t piece = (size + pieces - 1) / pieces;
+    bool whole[pieces] = {};
+    const auto readPiece = [&](std::size_t index) {
+        std::size_t at = index * piece;
+        const std::size_t stop = std::min(size, at + piece);
+        while (at < stop) {
+            const ssize_t got = ::pread(fd, data + at, stop - at, static_cast<off_t>(at));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return;
+            at += static_cast<std::size_t>(got);
+        }
+        whole[index] = true;
+    };
+    try {
+        std::vector<std::thread> helpers;
+        for (std::size_t index = 1; index < pieces; ++index)
+            helpers.emplace_back(readPiece, index);
+        readPiece(0);
+        for (std::thread& helper : helpers)
+            helper.join();
+    } catch (const std::system_error&) {
+        return false; // no thread to be had: one read does it all
+    }
+    return std::all_of(std::begin(whole), std::end(whole), [](bool done) { return done; });
+}
+
 // Creating a temporary file was refused by the folder itself, not by a lack of space.
 bool folderRefusesNewFiles(int code) {
     return code == EACCES || code == EPERM || code == EROFS || code == ENAMETOOLONG;
@@ -112,7 +150,7 @@ bool folderRefusesNewFiles(int code) {
 
 } // namespace
 
-std::optional<FileError> readWholeFile(const std::string& path, std::string& content) {
+std::optional<FileError> readWholeFile(const std::string& path, FileText& content) {
     const Descriptor file(openFile(path, O_RDONLY));
     if (!file.valid())
         return systemError(FileStep::Open, path, errno);
@@ -121,12 +159,18 @@ std::optional<FileError> readWholeFile(const std::string& path, std::string& con
     if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode))
         expected = static_cast<std::size_t>(status.st_size);
     // One byte more than expected, so that a single read also sees the end.
-    content.resize(expected + 1 > 4096 ? expected + 1 : 4096);
+    content.reserve(expected + 1 > 4096 ? expected + 1 : 4096);
     std::size_t used = 0;
+    constexpr std::size_t largeFile = 16 << 20;
+    if (expected >= largeFile && readPiecesAtOnce(file.get(), content.data(), expected) &&
+        ::lseek(file.get(), static_cast<off_t>(expected), SEEK_SET) >= 0) {
+        used = expected; // what the file gained since fstat is read below
+        content.setSize(used);
+    }
     for (;;) {
-        if (used == content.size())
-            content.resize(content.size() * 2);
-        const ssize_t got = ::read(file.get(), content.data() + used, content.size() - used);
+        if (used == content.capacity())
+            content.reserve(content.capacity() * 2);
+        const ssize_t got = ::read(file.get(), content.data() + used, content.capacity() - used);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -135,8 +179,8 @@ std::optional<FileError> readWholeFile(const std::string& path, std::string& con
         if (got == 0)
             break;
         used += static_cast<std::size_t>(got);
+        content.setSize(used);
     }
-    content.resize(used);
     return std::nullopt;
 }
 

@@ -119,7 +119,7 @@ std::optional<FileError> rewriteInPlace(FileHandle& file, const std::string& pat
 
 } // namespace
 
-std::optional<FileError> readWholeFile(const std::string& path, std::string& content) {
+std::optional<FileError> readWholeFile(const std::string& path, FileText& content) {
     const FileHandle file(openExisting(toUtf16(path), GENERIC_READ));
     if (!file.valid())
         return systemError(FileStep::Open, path, GetLastError());
@@ -128,12 +128,12 @@ std::optional<FileError> readWholeFile(const std::string& path, std::string& con
     if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0)
         expected = static_cast<std::size_t>(size.QuadPart);
     // One byte more than expected, so that a single read also sees the end.
-    content.resize(expected + 1 > 4096 ? expected + 1 : 4096);
+    content.reserve(expected + 1 > 4096 ? expected + 1 : 4096);
     std::size_t used = 0;
     for (;;) {
-        if (used == content.size())
-            content.resize(content.size() * 2);
-        const std::size_t room = content.size() - used;
+        if (used == content.capacity())
+            content.reserve(content.capacity() * 2);
+        const std::size_t room = content.capacity() - used;
         DWORD got = 0;
         if (!ReadFile(file.get(), content.data() + used,
                       room > 0x10000000 ? 0x10000000u : static_cast<DWORD>(room), &got, nullptr))
@@ -141,8 +141,8 @@ std::optional<FileError> readWholeFile(const std::string& path, std::string& con
         if (got == 0)
             break;
         used += got;
+        content.setSize(used);
     }
-    content.resize(used);
     return std::nullopt;
 }
 

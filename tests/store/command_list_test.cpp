@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "store/command_codec.h"
+
+namespace velto::store {
+namespace {
+
+// Whether every field of `record` lies inside `text`.
+bool viewsInto(const Command& record, std::string_view text) {
+    const auto inside = [&](std::string_view field) {
+        return field.data() >= text.data() &&
+               field.data() + field.size() <= text.data() + text.size();
+    };
+    return inside(record.Name) && inside(record.Command) && inside(record.Type);
+}
+
+TEST(CommandList, WrittenRecordsAreViewsIntoTheReadTextAndOthersAreCopies) {
+    struct Case {
+        const char* json;
+        Command record;
+        bool view;
+    };
+    const Case cases[] = {
+        {R"({"name":"a","command":"b c","type":"SSH"})", {"a", "b c", "SSH"}, true},
+        {R"({"name":"","command":"","type":""})", {}, true},
+        {R"({"name":"é <&> 界","command":"x","type":"y"})", {"é <&> 界", "x", "y"}, true},
+        {R"({"name":"a\"b","command":"x","type":"y"})", {"a\"b", "x", "y"}, false},
+        {"{\"name\":\"bad \xff\",\"command\":\"x\",\"type\":\"y\"}",
+         {"bad \uFFFD", "x", "y"},
+         false},
+        {R"({"name": "a","command":"b","type":"c"})", {"a", "b", "c"}, false},
+        {R"({"command":"b","name":"a","type":"c"})", {"a", "b", "c"}, false},
+        {R"({"name":"a","command":"b"})", {"a", "b", ""}, false},
+        {R"({"name":"a","command":"b","type":"c","name":"d"})", {"d", "b", "c"}, false},
+        {R"({"NAME":"a","command":"b","type":"c"})", {"a", "b", "c"}, false},
+    };
+    for (const Case& c : cases) {
+        const std::string content = std::string("[") + c.json + "," + c.json + "]";
+        const DecodedCommands decoded = decodeCommands(FileText(content));
+        ASSERT_FALSE(decoded.error) << c.json << ": " << *decoded.error;
+        ASSERT_EQ(decoded.commands.size(), 2u);
+        const Command record = decoded.commands[1];
+        EXPECT_EQ(record, c.record) << c.json;
+        EXPECT_EQ(viewsInto(record, decoded.commands.fileText()), c.view) << c.json;
+    }
+}
+
+TEST(CommandList, CopiesShareTheTextsAndOutliveTheOriginal) {
+    CommandList copy;
+    {
+        CommandList original =
+            decodeCommands(FileText(std::string_view(R"([{"name":"a","command":"b","type":"c"}])")))
+                .commands;
+        original.push_back({"new", "record", "SSH"});
+        copy = original;
+        original.push_back({"only", "in", "original"});
+        EXPECT_EQ(original.size(), 3u);
+    }
+    EXPECT_EQ(copy, (CommandList{{"a", "b", "c"}, {"new", "record", "SSH"}}));
+}
+
+TEST(CommandList, PushBackCopiesTheTexts) {
+    CommandList list;
+    std::string name = "first";
+    list.push_back({name, "cmd", "type"});
+    name = "changed after the push";
+    EXPECT_EQ(list.front().Name, "first");
+    EXPECT_EQ(list.textBytes(), 5u + 3u + 4u);
+}
+
+TEST(CommandList, KeepOnlyKeepsOrderAndTheSizeOfTheTexts) {
+    CommandList list =
+        decodeCommands(FileText(std::string_view(R"([{"name":"a","command":"1","type":"t"},)"
+                                                 R"({"name":"b","command":"22","type":"t"},)"
+                                                 R"({"name":"a","command":"333","type":"t"}])")))
+            .commands;
+    list.push_back({"b", "4444", "t"});
+    list.keepOnly([](const Command& record) { return record.Name != "b"; });
+    EXPECT_EQ(list, (CommandList{{"a", "1", "t"}, {"a", "333", "t"}}));
+    EXPECT_EQ(list.textBytes(), 3u + 5u);
+    EXPECT_EQ(encodeCommands(list).view(),
+              R"([{"name":"a","command":"1","type":"t"},{"name":"a","command":"333","type":"t"}])");
+}
+
+TEST(CommandList, EqualityComparesRecordsWhereverTheirBytesLive) {
+    const CommandList read =
+        decodeCommands(FileText(std::string_view(R"([{"name":"a","command":"b","type":"c"}])")))
+            .commands;
+    EXPECT_EQ(read, (CommandList{{"a", "b", "c"}}));
+    EXPECT_NE(read, (CommandList{{"a", "b", "d"}}));
+    EXPECT_NE(read, (CommandList{{"a", "b", "c"}, {"a", "b", "c"}}));
+}
+
+// A read list is written from its text where a record stands there as it would be written,
+// in runs of neighbours; the result is the text the same records give when built anew.
+TEST(CommandList, ReadRecordsAreWrittenAsTheSameRecordsBuiltAnew) {
+    const std::string content = "["
+                                R"({"name":"a","command":"b","type":"c"},)"
+                                R"({"name":"d","command":"e","type":"f"},)"
+                                R"({"name":"<&>","command":")"
+                                "\u2028 raw \u2029"
+                                R"(","type":"g"},)"
+                                R"({"name":"h","command":"i","type":"j"}, )"
+                                R"({"name":"k","command":"l\\m","type":"n"},)"
+                                R"({"name":"é","command":"界","type":"😀"},)"
+                                R"({"name":"o","command":"p","type":"q"}])";
+    DecodedCommands decoded = decodeCommands(FileText(content));
+    ASSERT_FALSE(decoded.error) << *decoded.error;
+    CommandList read = decoded.commands;
+    ASSERT_EQ(read.size(), 7u);
+    EXPECT_EQ(read[4].Command, "l\\m");
+    for (int round = 0; round < 2; ++round) {
+        const CommandList built(read.begin(), read.end());
+        EXPECT_EQ(encodeCommands(read).view(), encodeCommands(built).view());
+        // Gaps between kept records break the runs.
+        read.keepOnly(
+            [](const Command& record) { return record.Name != "d" && record.Name != "é"; });
+    }
+}
+
+} // namespace
+} // namespace velto::store

@@ -13,6 +13,7 @@
 
 #include "menu/command_entries.h"
 #include "store/command.h"
+#include "store/command_codec.h"
 #include "tui/list.h"
 
 namespace {
@@ -22,7 +23,7 @@ using tui::Key;
 using tui::KeyCode;
 
 // Names and command lines of the kinds people keep, some not in ASCII, each
-// record a different mix.
+// record a different mix; read back from their file text, as the program reads them.
 store::CommandList commandsOf(std::size_t records) {
     constexpr std::array<std::string_view, 8> roles{"web",    "db",     "backup", "Build",
                                                     "deploy", "Журнал", "cache",  "Überwachung"};
@@ -45,7 +46,7 @@ store::CommandList commandsOf(std::size_t records) {
                                               "make -C /srv/" + role + " " + host + "-" + number,
                                               "Command"});
     }
-    return commands;
+    return store::decodeCommands(store::encodeCommands(commands)).commands;
 }
 
 struct Menu {

@@ -150,10 +150,10 @@ int FuzzyPattern::lowestScore() const {
     return matchScore * static_cast<int>(folded_.size()) - maxGapPenalty;
 }
 
-int FuzzyPattern::highestScore() const {
+int FuzzyPattern::highestScore(bool isName) const {
     return (matchScore + std::max(wordStartBonus, consecutiveBonus)) *
                static_cast<int>(folded_.size()) +
-           nameStartBonus;
+           (isName ? nameStartBonus : 0);
 }
 
 // The shortest window that ends where a match ends first, scored by matching

@@ -26,9 +26,10 @@ class FuzzyPattern {
     std::optional<int> score(std::string_view text, bool isName,
                              std::vector<std::size_t>* positions = nullptr) const;
 
-    // Bounds of every score this pattern gives, for sorting by counting.
+    // Bounds of every score this pattern gives, for sorting by counting; a
+    // text that is no name cannot reach the highest.
     int lowestScore() const;
-    int highestScore() const;
+    int highestScore(bool isName = true) const;
 
   private:
     struct Wanted {

@@ -26,8 +26,12 @@ std::size_t partsFor(std::size_t candidates) {
 ListFilter::ListFilter() : field_("Filter", unlimitedWidth) {}
 
 std::optional<int> ListFilter::scoreEntry(const ListSource& source, std::size_t index) const {
-    const std::optional<int> main = pattern_.score(source.mainText(index), true);
-    const std::optional<int> secondary = pattern_.score(source.secondaryText(index), false);
+    const ListTexts texts = source.texts(index);
+    const std::optional<int> main = pattern_.score(texts.main, true);
+    // A secondary text that cannot score higher need not be searched.
+    if (main && *main >= pattern_.highestScore(false))
+        return main;
+    const std::optional<int> secondary = pattern_.score(texts.secondary, false);
     if (main && secondary)
         return std::max(*main, *secondary);
     return main ? main : secondary;

@@ -8,6 +8,12 @@
 
 namespace velto::tui {
 
+// An entry's two texts.
+struct ListTexts {
+    std::string_view main;
+    std::string_view secondary;
+};
+
 // A block of list entries whose texts live elsewhere, served on demand by
 // position within the block. The list reads count() once, when the block is
 // appended; the texts are read whenever the entries are drawn, so the source
@@ -18,6 +24,10 @@ class ListSource {
     virtual std::size_t count() const = 0;
     virtual std::string_view mainText(std::size_t index) const = 0;
     virtual std::string_view secondaryText(std::size_t index) const = 0;
+    // Both texts at once, for a source that finds them together more cheaply.
+    virtual ListTexts texts(std::size_t index) const {
+        return {mainText(index), secondaryText(index)};
+    }
     // 0 means no shortcut.
     virtual char32_t shortcut(std::size_t index) const = 0;
     // The entry's action, run when it is picked.

@@ -6,7 +6,10 @@ complete frame, beside that of a peer (fzf, on the same records as lines) in the
 same run, and the latency and bytes written per Down key.
 
 Usage: pty_bench.py [path/to/velto] [--keys N] [--sizes 10,10000,100000,1000000]
-                    [--runs N] [--peer path/to/fzf]
+                    [--runs N] [--peer path/to/fzf] [--names ascii|wide]
+
+--names wide gives the records names of wide (CJK) and combining characters in place
+of plain ASCII ones.
 """
 import argparse
 import fcntl
@@ -25,15 +28,21 @@ FRAME_END = b"\x1b[?2026l"
 ROWS, COLUMNS = 40, 120
 
 
-def write_command_file(home, count):
+NAMES = {
+    "ascii": lambda i: f"Command {i}",
+    "wide": lambda i: f"\u547d\u4ee4 Cafe\u0301 \u30b3\u30de\u30f3\u30c9 {i}",
+}
+
+
+def write_command_file(home, count, names):
     path = os.path.join(home, ".commands.json")
-    with open(path, "w") as f:
+    with open(path, "w", encoding="utf-8") as f:
         f.write("[")
         for i in range(count):
             if i:
                 f.write(",")
-            f.write(json.dumps({"name": f"Command {i}", "command": f"echo {i}", "type": "Command"},
-                               separators=(",", ":")))
+            f.write(json.dumps({"name": NAMES[names](i), "command": f"echo {i}", "type": "Command"},
+                               separators=(",", ":"), ensure_ascii=False))
         f.write("]")
 
 
@@ -54,12 +63,12 @@ def read_frame(fd, timeout=30.0):
     return data, time.perf_counter() - start
 
 
-def write_peer_input(home, count):
+def write_peer_input(home, count, names):
     """The same records as lines for the peer: the name, a tab, the command line."""
     path = os.path.join(home, "lines.txt")
-    with open(path, "w") as f:
+    with open(path, "w", encoding="utf-8") as f:
         for i in range(count):
-            f.write(f"Command {i}\techo {i}\n")
+            f.write(f"{NAMES[names](i)}\techo {i}\n")
     return path
 
 
@@ -143,6 +152,7 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--peer", default=shutil.which("fzf"),
                         help="the peer to compare with (fzf: apt-get install fzf)")
+    parser.add_argument("--names", choices=sorted(NAMES), default="ascii")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
     print(f"window {ROWS}x{COLUMNS}; first frame: best of {args.runs} starts, "
@@ -154,8 +164,8 @@ def main():
     for count in (int(s) for s in args.sizes.split(",")):
         home = tempfile.mkdtemp()
         try:
-            write_command_file(home, count)
-            lines = write_peer_input(home, count)
+            write_command_file(home, count, args.names)
+            lines = write_peer_input(home, count, args.names)
             floors, runs, peers = [], [], []
             # Side by side: each round runs the floor, velto and the peer once.
             for _ in range(args.runs):

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "menu/exit_paths.h"
 #include "menu/screens.h"
 #include "store/command_store.h"
 #include "store/fatal.h"
@@ -14,6 +15,7 @@ int main() {
     // A failing save ends the program from inside a menu action: the terminal
     // is given back first, so the fatal line is readable and the shell sane.
     store::setBeforeFatal(tui::restoreActiveTerminal);
+    menu::restoreTerminalOnEveryExit();
 
     menu::Screens screens(app, std::move(commands), menu::systemServices());
     app.setRoot(&screens.root());

@@ -27,6 +27,8 @@ for first, last, prop in ranges(os.path.join(ucd, "EastAsianWidth.txt")):
 
 # Zero width: controls, format characters, combining marks, Hangul medial
 # vowels and final consonants (they join the preceding syllable).
+# Assigned: every code point the database lists, but the surrogates.
+assigned = []  # [first, last] runs
 with open(os.path.join(ucd, "UnicodeData.txt"), encoding="utf-8") as f:
     pending = None
     for line in f:
@@ -37,6 +39,11 @@ with open(os.path.join(ucd, "UnicodeData.txt"), encoding="utf-8") as f:
             continue
         start = pending if name.endswith(", Last>") else cp
         pending = None
+        if category != "Cs":
+            if assigned and assigned[-1][1] == start - 1:
+                assigned[-1][1] = cp
+            else:
+                assigned.append([start, cp])
         if category in ("Cc", "Cf", "Mn", "Me", "Zl", "Zp"):
             for c in range(start, cp + 1):
                 width[c] = 0
@@ -61,6 +68,11 @@ out.write("struct WidthRun {\n    char32_t first;\n    char32_t last;\n    std::
 out.write(f"constexpr std::array<WidthRun, {len(runs)}> widthRuns{{{{\n")
 for first, last, w in runs:
     out.write(f"    {{0x{first:X}, 0x{last:X}, {w}}},\n")
+out.write("}};\n\n")
+out.write("struct AssignedRun {\n    char32_t first;\n    char32_t last;\n};\n\n")
+out.write(f"constexpr std::array<AssignedRun, {len(assigned)}> assignedRuns{{{{\n")
+for first, last in assigned:
+    out.write(f"    {{0x{first:X}, 0x{last:X}}},\n")
 out.write("}};\n\n} // namespace\n\n")
 out.write("""int charWidth(char32_t cp) {
     if (cp >= 0x20 && cp < 0x7F) return 1;
@@ -69,6 +81,13 @@ out.write("""int charWidth(char32_t cp) {
     if (it == widthRuns.begin()) return 1;
     const WidthRun& run = *(it - 1);
     return cp <= run.last ? run.width : 1;
+}
+
+bool isAssignedCharacter(char32_t cp) {
+    if (cp >= 0x20 && cp < 0x7F) return true;
+    const auto it = std::upper_bound(assignedRuns.begin(), assignedRuns.end(), cp,
+                                     [](char32_t c, const AssignedRun& run) { return c < run.first; });
+    return it != assignedRuns.begin() && cp <= (it - 1)->last;
 }
 
 } // namespace velto::text

@@ -12,7 +12,11 @@ namespace velto::launch {
 // "exit status " and the code: decimal below 65536, else "0x" and lower-case hex.
 std::string exitStatusText(std::uint32_t code);
 
-// The error text of a file that was found but that the system refused to start.
+// Why a program name or argument holding a NUL byte is not started.
+inline constexpr std::string_view invalidArgumentText = "invalid argument";
+
+// The error text of a file that was found but that the system refused to start, or of a
+// name that could not be passed to the system at all.
 std::string startFailureText(std::string_view path, std::string_view systemMessage);
 
 // Why a program could not be found: "exec: " and the quoted name, then the reason.

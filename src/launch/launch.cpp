@@ -4,31 +4,46 @@
 
 #include "launch/command_line.h"
 #include "launch/failure_text.h"
+#include "os/terminal_stream.h"
+#include "text/escape.h"
 
 namespace velto::launch {
+namespace {
+
+std::string shown(std::string line, LineSink sink) {
+    return sink == LineSink::Terminal ? text::escapeForTerminal(line) : line;
+}
+
+LineSink standardOutputSink() {
+    return os::isTerminal(os::StandardStream::Output) ? LineSink::Terminal : LineSink::Exact;
+}
+
+} // namespace
 
 void launchCommand(const SavedCommand& record, bool alwaysOneArgument, std::ostream& out,
-                   const ProgramRunner& run) {
-    out << announcementLine(record) << '\n';
+                   const ProgramRunner& run, LineSink sink) {
+    out << shown(announcementLine(record), sink) << '\n';
     const ProgramCall call = splitCommandText(record.commandLine, alwaysOneArgument);
-    execute(call.name, call.args, out, run);
+    execute(call.name, call.args, out, run, sink);
 }
 
 void execute(const std::string& name, const std::vector<std::string>& args, std::ostream& out,
-             const ProgramRunner& run) {
+             const ProgramRunner& run, LineSink sink) {
     // The child writes to the same terminal: everything printed so far must be
     // out before it starts.
-    out << "> " << displayLine(name, args) << '\n' << std::flush;
+    out << shown("> " + displayLine(name, args), sink) << '\n' << std::flush;
     if (const auto failure = failureText(run(name, args)))
-        out << "> error: " << *failure << '\n' << "> press any key to continue\n" << std::flush;
+        out << shown("> error: " + *failure, sink) << '\n'
+            << "> press any key to continue\n"
+            << std::flush;
 }
 
 void launchCommand(const SavedCommand& record, bool alwaysOneArgument) {
-    launchCommand(record, alwaysOneArgument, std::cout, runProgram);
+    launchCommand(record, alwaysOneArgument, std::cout, runProgram, standardOutputSink());
 }
 
 void execute(const std::string& name, const std::vector<std::string>& args) {
-    execute(name, args, std::cout, runProgram);
+    execute(name, args, std::cout, runProgram, standardOutputSink());
 }
 
 std::string announcementLine(const SavedCommand& record) {

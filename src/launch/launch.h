@@ -32,12 +32,18 @@ void execute(const std::string& name, const std::vector<std::string>& args);
 using ProgramRunner =
     std::function<ChildOutcome(const std::string& name, const std::vector<std::string>& args)>;
 
+// Where the printed lines go. A terminal acts on the control characters a name or a
+// command line may hold, so there each line is written escaped (text::escapeForTerminal);
+// a pipe or a file gets the stored bytes unchanged. The two operations above choose by
+// what standard output is.
+enum class LineSink { Exact, Terminal };
+
 // The same two operations printing to `out` and starting programs with `run`.
 // Every line is flushed before the program starts.
 void launchCommand(const SavedCommand& record, bool alwaysOneArgument, std::ostream& out,
-                   const ProgramRunner& run);
+                   const ProgramRunner& run, LineSink sink = LineSink::Exact);
 void execute(const std::string& name, const std::vector<std::string>& args, std::ostream& out,
-             const ProgramRunner& run);
+             const ProgramRunner& run, LineSink sink = LineSink::Exact);
 
 // The line printed before a saved command runs, without its line feed.
 // Only a Type of exactly "SSH" reads as a connection.

@@ -15,9 +15,23 @@ ProgramLookup findProgram(const std::string& name) {
                                 systemFileProbe());
 }
 
+// A NUL byte cannot be passed to a program: the system would end the text there, and
+// what ran would differ from what was shown.
+bool holdsNul(const std::string& name, const std::vector<std::string>& args) {
+    if (name.find('\0') != std::string::npos)
+        return true;
+    for (const std::string& arg : args) {
+        if (arg.find('\0') != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 ChildOutcome runProgram(const std::string& name, const std::vector<std::string>& args) {
+    if (holdsNul(name, args))
+        return ChildOutcome::notStarted(startFailureText(name, invalidArgumentText));
     const ProgramLookup program = findProgram(name);
     if (!program.found())
         return ChildOutcome::notStarted(program.errorText);

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "text/escape.h"
 #include "text/utf8.h"
 
 namespace velto::launch {
@@ -33,50 +34,6 @@ bool isPrintable(char32_t c) {
     return true;
 }
 
-void appendHex(std::string& out, char32_t value, int digits) {
-    constexpr std::string_view hexDigits = "0123456789abcdef";
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
-        out += hexDigits[(value >> shift) & 0xFu];
-}
-
-void appendEscape(std::string& out, char32_t c) {
-    switch (c) {
-    case '\a':
-        out += "\\a";
-        return;
-    case '\b':
-        out += "\\b";
-        return;
-    case '\f':
-        out += "\\f";
-        return;
-    case '\n':
-        out += "\\n";
-        return;
-    case '\r':
-        out += "\\r";
-        return;
-    case '\t':
-        out += "\\t";
-        return;
-    case '\v':
-        out += "\\v";
-        return;
-    default:
-        break;
-    }
-    if (c < 0x80) {
-        out += "\\x";
-        appendHex(out, c, 2);
-    } else if (c < 0x10000) {
-        out += "\\u";
-        appendHex(out, c, 4);
-    } else {
-        out += "\\U";
-        appendHex(out, c, 8);
-    }
-}
-
 } // namespace
 
 std::string quotedName(std::string_view name) {
@@ -87,13 +44,12 @@ std::string quotedName(std::string_view name) {
         const char32_t c = text::decodeUtf8(name, pos);
         const bool notUtf8 = c == text::replacementCharacter && pos == start + 1;
         if (notUtf8) {
-            out += "\\x";
-            appendHex(out, static_cast<unsigned char>(name[start]), 2);
+            text::appendByteEscape(out, static_cast<unsigned char>(name[start]));
         } else if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
         } else if (!isPrintable(c)) {
-            appendEscape(out, c);
+            text::appendEscape(out, c);
         } else {
             out.append(name.substr(start, pos - start));
         }

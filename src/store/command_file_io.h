@@ -29,7 +29,12 @@ inline FileError fileError(FileStep step, std::string_view path, std::string_vie
     return {step, std::move(text)};
 }
 
-// Reads the whole file into `content`, sharing it with other readers and writers.
+// The error text of a command file that is a FIFO, a device or a socket.
+inline constexpr std::string_view notRegularFileText = "not a regular file";
+
+// Reads the whole file into `content`, sharing it with other readers and writers. A FIFO,
+// a device or a socket is refused without waiting; a file too large for memory fails at
+// "read".
 [[nodiscard]] std::optional<FileError> readWholeFile(const std::string& path, FileText& content);
 
 // Opens the file read-only to prove that it exists; never creates it.

@@ -1,6 +1,8 @@
 #include "store/fatal.h"
 
 #include "os/standard_error.h"
+#include "os/terminal_stream.h"
+#include "text/escape.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +34,13 @@ void setBeforeFatal(void (*hook)()) {
 void fatal(std::string_view message, std::string_view errorText) {
     if (beforeFatal != nullptr)
         beforeFatal();
-    os::writeStandardError(formatFatalLine(os::localDateTimeNow(), message, errorText));
+    std::string line = formatFatalLine(os::localDateTimeNow(), message, errorText);
+    // Paths and texts from outside act on a terminal; a pipe or a file gets them as they are.
+    if (os::isTerminal(os::StandardStream::Error)) {
+        line.pop_back();
+        line = text::escapeForTerminal(line) + '\n';
+    }
+    os::writeStandardError(line);
     std::_Exit(1);
 }
 

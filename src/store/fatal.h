@@ -15,7 +15,8 @@ std::string formatFatalLine(const os::LocalDateTime& when, std::string_view mess
 // line is readable. Pass nullptr to run nothing.
 void setBeforeFatal(void (*hook)());
 
-// Writes the fatal line with the local date and time in one write to standard error and
+// Writes the fatal line with the local date and time in one write to standard error (on a
+// terminal with control characters escaped, see text::escapeForTerminal) and
 // ends the process at once with exit status 1: nothing else runs, no destructors, no
 // handlers registered with atexit.
 [[noreturn]] void fatal(std::string_view message, std::string_view errorText);

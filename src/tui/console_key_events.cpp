@@ -127,23 +127,18 @@ void ConsoleKeyTranslator::translate(const ConsoleKeyEvent& event, std::string& 
         out += bytes;
 }
 
+// A surrogate without its other half is no character: it is dropped.
 void ConsoleKeyTranslator::appendCharacter(char16_t unit, bool alt, std::string& out) {
     char32_t codePoint = unit;
     if (isHighSurrogate(unit)) {
-        if (pendingHighSurrogate_ != 0)
-            text::appendUtf8(out, text::replacementCharacter);
         pendingHighSurrogate_ = unit;
         return;
     }
     if (isLowSurrogate(unit)) {
-        if (pendingHighSurrogate_ == 0) {
-            codePoint = text::replacementCharacter;
-        } else {
-            codePoint = 0x10000 + ((static_cast<char32_t>(pendingHighSurrogate_) - 0xD800) << 10) +
-                        (static_cast<char32_t>(unit) - 0xDC00);
-        }
-    } else if (pendingHighSurrogate_ != 0) {
-        text::appendUtf8(out, text::replacementCharacter);
+        if (pendingHighSurrogate_ == 0)
+            return;
+        codePoint = 0x10000 + ((static_cast<char32_t>(pendingHighSurrogate_) - 0xD800) << 10) +
+                    (static_cast<char32_t>(unit) - 0xDC00);
     }
     pendingHighSurrogate_ = 0;
     if (alt)

@@ -253,6 +253,12 @@ Step decodeSs3(std::string_view buf, std::size_t pos, bool final) {
     return skipStep(length);
 }
 
+// What decodeUtf8 gives for a byte that does not start a valid sequence; a U+FFFD
+// written in UTF-8 takes three bytes.
+bool isNotUtf8(char32_t decoded, std::size_t length) {
+    return decoded == text::replacementCharacter && length == 1;
+}
+
 // True when `text` is the start of a valid multi-byte character cut short.
 bool isCutUtf8(std::string_view text) {
     const std::size_t length = text::utf8SequenceLength(static_cast<unsigned char>(text[0]));
@@ -308,17 +314,23 @@ Step decodeAt(std::string_view buf, std::size_t pos, bool final, bool allowAlt) 
         return needMore;
     std::size_t end = pos;
     const char32_t cp = text::decodeUtf8(buf, end);
-    if (cp >= 0x80 && cp < 0xA0) // C1 controls are not text
+    // C1 controls are not text, and neither is a byte that is not UTF-8 (a Latin-1
+    // terminal's é): no key was meant by it.
+    if ((cp >= 0x80 && cp < 0xA0) || isNotUtf8(cp, end - pos))
         return skipStep(end - pos);
     return keyStep(end - pos, Key::character(cp));
 }
 
-// The text with every invalid UTF-8 byte replaced by U+FFFD.
+// The text without the bytes that are not UTF-8.
 std::string validUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();)
-        text::appendUtf8(out, text::decodeUtf8(text, pos));
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        const char32_t cp = text::decodeUtf8(text, pos);
+        if (!isNotUtf8(cp, pos - start))
+            out.append(text.substr(start, pos - start));
+    }
     return out;
 }
 

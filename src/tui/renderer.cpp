@@ -59,7 +59,11 @@ bool sameStyle(const std::optional<Style>& known, const Style& style) {
 
 char32_t terminalSafeGlyph(const Cell& cell) {
     const char32_t ch = cell.ch;
-    if (!text::isScalarValue(ch) || cell.width == 0 || text::charWidth(ch) != cell.width)
+    if (cell.width == 0)
+        return U' ';
+    if (!text::isAssignedCharacter(ch)) // surrogates and values beyond Unicode too
+        return text::replacementCharacter;
+    if (text::charWidth(ch) != cell.width)
         return U' ';
     return ch;
 }
@@ -116,15 +120,15 @@ void Renderer::writeCell(std::string& out, const Screen& next, int x, int y) {
         applyStyle(out, cell.style);
     const char32_t glyph = terminalSafeGlyph(cell);
     text::appendUtf8(out, glyph);
-    int advance = 1;
-    if (cell.width == 2) {
-        if (glyph == U' ')
-            out += ' ';
-        advance = 2;
-    }
-    cursor_->x += advance;
-    // At the right edge terminals differ in where the cursor stands next.
-    if (cursor_->x >= next.width())
+    if (cell.width == 2 && text::charWidth(glyph) == 1)
+        out += ' ';
+    cursor_->x += cell.width;
+    // At the right edge terminals differ in where the cursor stands next. Past any
+    // other character than printable ASCII, a terminal with another width table than
+    // ours may stand elsewhere: the next write there moves the cursor to its cell, so a
+    // disagreement costs that one cell, not the rest of the row.
+    const bool printableAscii = glyph >= 0x20 && glyph < 0x7F;
+    if (cursor_->x >= next.width() || !printableAscii)
         cursor_.reset();
 }
 

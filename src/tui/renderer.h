@@ -10,7 +10,9 @@ namespace velto::tui {
 
 // Turns screens into terminal output. It keeps the last frame it rendered and
 // writes only the cells that changed since, with the fewest cursor moves and
-// colour changes it finds, each frame wrapped in a synchronized update.
+// colour changes it finds, each frame wrapped in a synchronized update. After a
+// character other than printable ASCII the next cell is reached by an absolute
+// move, as terminals disagree about the widths of such characters.
 class Renderer {
   public:
     explicit Renderer(ColorDepth depth = ColorDepth::Palette256) : depth_(depth) {}
@@ -42,8 +44,10 @@ class Renderer {
 };
 
 // The character the renderer sends for a cell: the cell's own if it is a
-// printable character of the cell's width, otherwise blanks, so no control
-// character from the content ever reaches the terminal.
+// printable character of the cell's width; U+FFFD (one cell) for a code point
+// that is no assigned character, which terminals would each draw their own way;
+// otherwise blanks, so no control character from the content ever reaches the
+// terminal.
 char32_t terminalSafeGlyph(const Cell& cell);
 
 } // namespace velto::tui

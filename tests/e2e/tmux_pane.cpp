@@ -100,10 +100,14 @@ int TmuxPane::panePid() {
 }
 
 std::string TmuxPane::paneTty() {
-    std::string tty = tmux("display-message -p -t e2e '#{pane_tty}'");
-    while (!tty.empty() && tty.back() == '\n')
-        tty.pop_back();
-    return tty;
+    return paneFormat("#{pane_tty}");
+}
+
+std::string TmuxPane::paneFormat(const std::string& format) {
+    std::string value = tmux("display-message -p -t e2e " + shellQuote(format));
+    while (!value.empty() && value.back() == '\n')
+        value.pop_back();
+    return value;
 }
 
 bool TmuxPane::paneDead() {

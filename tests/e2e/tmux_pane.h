@@ -39,6 +39,8 @@ class TmuxPane {
     int panePid();
     // The terminal device the pane's program runs on.
     std::string paneTty();
+    // A tmux format expanded for the pane, e.g. "#{pane_title}", "#{cursor_flag}".
+    std::string paneFormat(const std::string& format);
     bool paneDead();
     void killPane();
 

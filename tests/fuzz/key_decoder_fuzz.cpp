@@ -141,9 +141,14 @@ void addPiece(FuzzedDataProvider& data, Script& script) {
                 c = 'e';
         }
         out += "\x1b[200~" + text + "\x1b[201~";
+        // The bytes that are not UTF-8 are no text; the rest arrives as it is.
         std::string valid;
-        for (std::size_t pos = 0; pos < text.size();)
-            velto::text::appendUtf8(valid, velto::text::decodeUtf8(text, pos));
+        for (std::size_t pos = 0; pos < text.size();) {
+            const std::size_t start = pos;
+            const char32_t cp = velto::text::decodeUtf8(text, pos);
+            if (cp != velto::text::replacementCharacter || pos - start > 1)
+                valid.append(text, start, pos - start);
+        }
         script.typed.push_back(Key::paste(std::move(valid)));
         break;
     }

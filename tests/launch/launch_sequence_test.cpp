@@ -168,5 +168,40 @@ TEST(Execute, AnEmptyNameFailsWithNoCommandAfterTheEcho) {
               ">> Executing x\n>  rest\n> error: exec: no command\n> press any key to continue\n");
 }
 
+// Control sequences in a stored name, in a command line or in a path the system reports
+// act on a terminal (the clipboard, the title, the screen), so there they are shown
+// escaped; a pipe or a file receives the stored bytes.
+TEST(LaunchLines, AreEscapedForATerminalOnlyAndExactOtherwise) {
+    const SavedCommand record{"\x1b]52;c;aGk=\a\xe2\x80\xae"
+                              "clip",
+                              "run\x1b[2J \xc2\x9b"
+                              "2J",
+                              "Command"};
+    const ProgramRunner refused = [](const std::string&, const std::vector<std::string>&) {
+        return ChildOutcome::notStarted("fork/exec /bin/\x1b]0;title\a: permission denied");
+    };
+    struct Case {
+        LineSink sink;
+        std::string output;
+    };
+    const Case cases[] = {
+        {LineSink::Terminal, ">> Executing \\x1b]52;c;aGk=\\a\\u202eclip\n"
+                             "> run\\x1b[2J \\u009b2J\n"
+                             "> error: fork/exec /bin/\\x1b]0;title\\a: permission denied\n"
+                             "> press any key to continue\n"},
+        {LineSink::Exact, ">> Executing \x1b]52;c;aGk=\a\xe2\x80\xae"
+                          "clip\n"
+                          "> run\x1b[2J \xc2\x9b"
+                          "2J\n"
+                          "> error: fork/exec /bin/\x1b]0;title\a: permission denied\n"
+                          "> press any key to continue\n"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out;
+        launchCommand(record, false, out, refused, c.sink);
+        EXPECT_EQ(out.str(), c.output);
+    }
+}
+
 } // namespace
 } // namespace velto::launch

@@ -44,9 +44,9 @@ inline void becomeUnprivileged() {
     }
 }
 
-// In a forked child: writes beyond `bytes` fail with EFBIG instead of killing the process.
+// In a forked child: a write beyond `bytes` raises SIGXFSZ, which ends the process unless
+// the writer sets it aside.
 inline void limitFileSize(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{bytes, bytes};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
         std::perror("setrlimit");

@@ -3,11 +3,14 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "fatal_line.h"
 #include "os/windows/file_handle.h"
 #include "os/windows/system_message.h"
 #include "os/windows/utf16.h"
+#include "store/command_codec.h"
 #include "store/command_store.h"
 #include "support/files.h"
 #include "support/scoped_environment.h"
@@ -180,6 +183,38 @@ TEST_F(WindowsCommandStore, AFileOpenElsewhereForReadingAndWritingIsStillLoadedA
         EXPECT_EQ(getAllCommands(), twoRecords);
     }
     EXPECT_EQ(readFile(path), twoRecordsText);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{".commands.json"});
+}
+
+// Another program holds the file open without letting it be replaced, so the save rewrites
+// it in place, and the write fails part-way: the old text must survive. The failing
+// write is real where the test runs under a file-size limit (under wine, the build runs
+// it so, with VELTO_FILE_SIZE_LIMIT telling the limit): the first part of the new text
+// is written, the rest refused.
+TEST_F(WindowsCommandStore, AWriteFailingPartWayInPlaceLeavesTheOldText) {
+    const char* limitText = std::getenv("VELTO_FILE_SIZE_LIMIT");
+    if (limitText == nullptr)
+        GTEST_SKIP() << "runs only under a file-size limit";
+    const std::size_t limit = std::stoul(limitText);
+    const Command record{"a name", "a command line of some length", "Command"};
+    const CommandList old(limit / 2 / encodeCommands({record}).size(), record);
+    const CommandList saved(2 * limit / encodeCommands({record}).size(), record);
+    writeFile(path, "[]");
+    saveAllCommands(old);
+    const std::string oldText = readFile(path);
+    ASSERT_LT(oldText.size(), limit);
+    ASSERT_GT(encodeCommands(saved).size(), limit);
+    EXPECT_EXIT(
+        {
+            const os::FileHandle editor = openElsewhere(path, FILE_SHARE_READ | FILE_SHARE_WRITE);
+            if (!editor.valid())
+                std::_Exit(99);
+            saveAllCommands(saved);
+        },
+        testing::ExitedWithCode(1),
+        testing::HasSubstr(" Error writing to command file: write " + pathText() + ": "));
+    const std::string left = readFile(path);
+    EXPECT_TRUE(left == oldText) << left.size() << " bytes left of " << oldText.size();
     EXPECT_EQ(folderEntries(), std::vector<std::string>{".commands.json"});
 }
 

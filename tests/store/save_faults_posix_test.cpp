@@ -7,6 +7,7 @@
 #include "store/command_codec.h"
 
 #include <chrono>
+#include <cstring>
 #include <random>
 #include <sched.h>
 #include <sys/mount.h>
@@ -57,6 +58,7 @@ TEST_F(CommandStore, FailingWritePartWayLeavesTheOldContent) {
         {"disk full", true, false, "write " + path + ": No space left on device"},
         {"disk full, rewritten in place", true, true,
          "write " + path + ": No space left on device"},
+        {"size limit", false, false, "write " + path + ": File too large"},
         {"size limit, rewritten in place", false, true, "write " + path + ": File too large"},
     };
     for (const Case& c : cases) {
@@ -118,13 +120,17 @@ TEST_F(CommandStore, LinkToAMissingFileFailsTheSaveAndCreatesNothing) {
     EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
 }
 
-// A child saves two lists by turns until it is killed; many times, at random moments.
-TEST_F(CommandStore, ProcessKilledWhileSavingLeavesTheOldOrTheNewList) {
+// A child saves two lists by turns until a signal ends it; many times, at random moments.
+// Whatever the moment, the file holds one of the lists, and a signal that can be caught
+// leaves no temporary file behind. On Linux the temporary file has no name until it is
+// complete, so even SIGKILL leaves one only when it strikes in the instant between naming
+// it and renaming it.
+TEST_F(CommandStore, ProcessEndedWhileSavingLeavesTheOldOrTheNewList) {
     const CommandList first(1500, Command{"first", "a command line of the first list", "Command"});
     const CommandList second(2500, Command{"second", "ssh second-box", "SSH"});
-    writeFile(std::string(encodeCommands(first).view()));
     // Kills fall within a few saves' time, however fast saves are here (a checker like
     // valgrind slows them down many times).
+    writeFile(std::string(encodeCommands(first).view()));
     const auto timed = std::chrono::steady_clock::now();
     saveAllCommands(first);
     const auto saveMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(
@@ -134,34 +140,48 @@ TEST_F(CommandStore, ProcessKilledWhileSavingLeavesTheOldOrTheNewList) {
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
-    int sawFirst = 0, sawSecond = 0;
-    for (int round = 0; round < 200; ++round) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            for (unsigned i = 0;; ++i)
-                saveAllCommands(i % 2 == 0 ? second : first);
-        }
-        ::usleep(static_cast<useconds_t>(random() % window));
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child ended by itself in round " << round;
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(strsignal(signal));
+        int sawFirst = 0, sawSecond = 0;
+        std::size_t leftovers = 0;
+        for (int round = 0; round < 200; ++round) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                for (unsigned i = 0;; ++i)
+                    saveAllCommands(i % 2 == 0 ? second : first);
+            }
+            ::usleep(static_cast<useconds_t>(random() % window));
+            ASSERT_EQ(::kill(child, signal), 0);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status))
+                << "the saving child ended by itself in round " << round;
 
-        const DecodedCommands loaded = decodeCommands(FileText(readFile()));
-        ASSERT_FALSE(loaded.error) << "round " << round << ": " << *loaded.error;
-        ASSERT_TRUE(loaded.commands == first || loaded.commands == second)
-            << "round " << round << ": a list of " << loaded.commands.size() << " records";
-        (loaded.commands == first ? sawFirst : sawSecond) += 1;
+            const DecodedCommands loaded = decodeCommands(FileText(readFile()));
+            ASSERT_FALSE(loaded.error) << "round " << round << ": " << *loaded.error;
+            ASSERT_TRUE(loaded.commands == first || loaded.commands == second)
+                << "round " << round << ": a list of " << loaded.commands.size() << " records";
+            (loaded.commands == first ? sawFirst : sawSecond) += 1;
+            for (const std::string& name : entries(folder)) {
+                if (name != ".commands.json") {
+                    fs::remove(folder / name);
+                    ++leftovers;
+                }
+            }
+        }
+        // Both lists were caught in the file, so the signals fell among the saves.
+        EXPECT_GT(sawFirst, 0);
+        EXPECT_GT(sawSecond, 0);
+        if (signal == SIGTERM)
+            EXPECT_EQ(leftovers, 0u);
+#if defined(__linux__)
+        else
+            EXPECT_LE(leftovers, 10u);
+#endif
+        RecordProperty(std::string("leftover_temporary_files_") + sigabbrev_np(signal),
+                       static_cast<int>(leftovers));
     }
-    // Both lists were caught in the file, so the kills fell among the saves.
-    EXPECT_GT(sawFirst, 0);
-    EXPECT_GT(sawSecond, 0);
-    // A kill before the rename leaves the temporary file behind; never the command file.
-    std::size_t leftovers = 0;
-    for (const std::string& name : entries(folder))
-        leftovers += name != ".commands.json";
-    RecordProperty("leftover_temporary_files", static_cast<int>(leftovers));
 }
 
 } // namespace

@@ -139,13 +139,12 @@ TEST(ConsoleKeyEvents, ASurrogatePairInTwoRecordsIsOneCharacter) {
               std::vector<Key>{withMods(U'\U0001F600', ModAlt)});
 }
 
-TEST(ConsoleKeyEvents, AnUnpairedSurrogateBecomesTheReplacementCharacter) {
-    EXPECT_EQ(keysOf({down(0, 0xDE00), down('A', u'a')}),
-              (std::vector<Key>{Key::character(0xFFFD), Key::character('a')}));
-    EXPECT_EQ(keysOf({down(0, 0xD83D), down('A', u'a')}),
-              (std::vector<Key>{Key::character(0xFFFD), Key::character('a')}));
+TEST(ConsoleKeyEvents, AnUnpairedSurrogateIsNoKey) {
+    EXPECT_EQ(keysOf({down(0, 0xDE00), down('A', u'a')}), (std::vector<Key>{Key::character('a')}));
+    EXPECT_EQ(keysOf({down(0, 0xD83D), down('A', u'a')}), (std::vector<Key>{Key::character('a')}));
     EXPECT_EQ(keysOf({down(0, 0xD83D), down(0, 0xD83D), down(0, 0xDE00)}),
-              (std::vector<Key>{Key::character(0xFFFD), Key::character(U'\U0001F600')}));
+              (std::vector<Key>{Key::character(U'\U0001F600')}));
+    EXPECT_EQ(keysOf({down(0, 0xD83D)}), std::vector<Key>{});
 }
 
 TEST(ConsoleKeyEvents, ACharacterComposedOnTheNumberPadArrivesWithAltsRelease) {

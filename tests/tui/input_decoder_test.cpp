@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"a", Key::character(U'a')}, KeyCase{" ", Key::character(U' ')},
         KeyCase{"~", Key::character(U'~')}, KeyCase{"é", Key::character(U'é')},
         KeyCase{"漢", Key::character(U'漢')}, KeyCase{"😀", Key::character(U'😀')},
-        KeyCase{"\xff", Key::character(0xFFFD)},
+        KeyCase{"\xef\xbf\xbd", Key::character(0xFFFD)}, // typed as a character
         // Alt as an Escape prefix
         KeyCase{"\x1bx", alt(U'x')}, KeyCase{"\x1b\x7f", special(KeyCode::Backspace, ModAlt)},
         KeyCase{"\x1b\x1b[A", special(KeyCode::Up, ModAlt)}, KeyCase{"\x1bé", alt(U'é')}));
@@ -164,8 +164,8 @@ TEST(InputDecoder, FlushSettlesWhatMightHaveBeenASequence) {
         {"\x1b[", {alt(U'[')}},
         {"\x1bO", {alt(U'O')}},
         {"\x1b\x1b", {special(KeyCode::Escape, ModAlt)}},
-        {"\x1b[1;5", {}},                                               // cut-off sequence: dropped
-        {"\xe2\x82", {Key::character(0xFFFD), Key::character(0xFFFD)}}, // cut-off UTF-8
+        {"\x1b[1;5", {}}, // cut-off sequence: dropped
+        {"\xe2\x82", {}}, // cut-off UTF-8
         {"x\x1b", {Key::character('x'), special(KeyCode::Escape)}},
     };
     for (const Case& c : cases) {
@@ -239,6 +239,26 @@ TEST(InputDecoder, OverlongSequenceIsDroppedWholeHoweverItArrives) {
     }
 }
 
+// Bytes that are not UTF-8 (a Latin-1 terminal's é is the lone byte E9) were no key the
+// user meant; they are dropped, and the text around them stays.
+TEST(InputDecoder, BytesThatAreNotUtf8AreNoKeys) {
+    struct Case {
+        const char* bytes;
+        std::vector<Key> keys;
+    };
+    const Case cases[] = {
+        {"\xe9", {}},
+        {"caf\xe9!",
+         {Key::character('c'), Key::character('a'), Key::character('f'), Key::character('!')}},
+        {"\xff\xfe\xc0\xaf", {}},                       // never in UTF-8; an overlong '/'
+        {"\xed\xa0\x80x", {Key::character('x')}},       // an encoded surrogate
+        {"\xf4\x90\x80\x80", {}},                       // beyond U+10FFFF
+        {"\x80\xbf\xe9\x1b[A", {special(KeyCode::Up)}}, // stray continuation bytes
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.bytes;
+}
+
 TEST(InputDecoder, BracketedPasteIsOneEvent) {
     EXPECT_EQ(decodeAll("x\x1b[200~ls -la\r\n\x1b[A\x03\x1b[201~y"),
               (std::vector<Key>{Key::character('x'), Key::paste("ls -la\r\n\x1b[A\x03"),
@@ -246,7 +266,7 @@ TEST(InputDecoder, BracketedPasteIsOneEvent) {
     EXPECT_EQ(decodeAll("\x1b[200~\x1b[201~"), std::vector<Key>{Key::paste("")});
     EXPECT_EQ(decodeAll("\x1b[200~a\xff"
                         "b\x1b[201~"),
-              std::vector<Key>{Key::paste("a\uFFFDb")});
+              std::vector<Key>{Key::paste("ab")});
 }
 
 TEST(InputDecoder, PasteSpanningManyReadsWaitsLongerAndEndsOnFlush) {

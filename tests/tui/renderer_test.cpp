@@ -142,21 +142,87 @@ TEST(Renderer, ControlCharactersInContentNeverReachTheTerminal) {
     EXPECT_TRUE(model.differences(screen).empty());
 }
 
-TEST(Renderer, SafeGlyphBlanksWhatCannotBePrinted) {
+TEST(Renderer, SafeGlyphBlanksOrReplacesWhatCannotBePrinted) {
     struct Case {
         Cell cell;
         char32_t sent;
     };
     const Case cases[] = {
-        {Cell{U'a', 1, {}}, U'a'},   {Cell{U'漢', 2, {}}, U'漢'},
-        {Cell{0x1b, 1, {}}, U' '},   {Cell{0x07, 1, {}}, U' '},
-        {Cell{0x7f, 1, {}}, U' '},   {Cell{0x9b, 1, {}}, U' '},
-        {Cell{0xD800, 1, {}}, U' '}, {Cell{0x110000, 1, {}}, U' '},
-        {Cell{U'漢', 1, {}}, U' '},  // wider than its cell
-        {Cell{0x0301, 1, {}}, U' '}, // combining mark alone
+        {Cell{U'a', 1, {}}, U'a'},
+        {Cell{U'漢', 2, {}}, U'漢'},
+        {Cell{0x1b, 1, {}}, U' '},
+        {Cell{0x07, 1, {}}, U' '},
+        {Cell{0x7f, 1, {}}, U' '},
+        {Cell{0x9b, 1, {}}, U' '},
+        // No character at all: a surrogate, beyond Unicode, unassigned, noncharacters.
+        {Cell{0xD800, 1, {}}, 0xFFFD},
+        {Cell{0x110000, 1, {}}, 0xFFFD},
+        {Cell{0x0378, 1, {}}, 0xFFFD},
+        {Cell{0x07B2, 1, {}}, 0xFFFD},
+        {Cell{0xFDD0, 1, {}}, 0xFFFD},
+        {Cell{0x1FFFE, 1, {}}, 0xFFFD},
+        {Cell{0xE000, 1, {}}, 0xE000}, // private use is assigned
+        {Cell{U'漢', 1, {}}, U' '},    // wider than its cell
+        {Cell{0x0301, 1, {}}, U' '},   // combining mark alone
     };
     for (const Case& c : cases)
         EXPECT_EQ(terminalSafeGlyph(c.cell), c.sent) << static_cast<unsigned>(c.cell.ch);
+}
+
+// A terminal whose width table differs from the program's on characters outside ASCII
+// (unassigned code points, Hangul jamo extensions, emoji newer than the terminal): each
+// disagreement costs the one cell of that character, never the rest of its row, in the
+// first frame and in the frames that change only some cells after it.
+TEST(Renderer, TerminalThatDisagreesOnWidthsLosesAtMostTheCellItDisagreesOn) {
+    const auto disagreeingWidth = [](char32_t ch) {
+        switch (ch) {
+        case 0x0378: // unassigned: the renderer sends U+FFFD instead, which all agree on
+        case 0x082E:
+        case 0xD7B0: // assigned, one cell for the program
+            return 0;
+        case 0x1FAE8: // newer emoji, two cells for the program
+            return 1;
+        case 0x00E9:
+            return 2;
+        default:
+            return text::charWidth(ch);
+        }
+    };
+    const char* rows[] = {
+        "srv\u0378 bravo-02",
+        "x\u082E\u082E\u082Ey tail",
+        "\uD7B0\uD7B1 jamo \U0001FAE8 face \u00E9t\u00E9",
+        "\u6F22\u5B57 cafe\u0301 \U0001FAE8\U0001FAE8 end",
+    };
+    // The cells holding a character the two tables disagree on, where anything may show.
+    const auto disputed = [&](const Cell& cell) {
+        return text::isAssignedCharacter(cell.ch) && disagreeingWidth(cell.ch) != cell.width &&
+               cell.width != 0;
+    };
+    Renderer renderer(ColorDepth::TrueColor);
+    TerminalModel model(30, 6, disagreeingWidth);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        Screen screen(30, 6);
+        for (int y = 0; y < 4; ++y) {
+            screen.putText(0, y, rows[y], Style{}, screen.bounds());
+            // Later frames change cells after the disputed characters only.
+            screen.putText(22, y, std::string(1, static_cast<char>('a' + frame)) + "!", Style{},
+                           screen.bounds());
+        }
+        model.apply(renderer.render(screen));
+        EXPECT_TRUE(model.faults.empty()) << model.faults.front();
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 30; ++x) {
+                Cell want = screen.at(x, y);
+                if (want.width == 0 || disputed(want))
+                    continue;
+                if (!text::isAssignedCharacter(want.ch))
+                    want.ch = text::replacementCharacter;
+                EXPECT_EQ(model.at(x, y).ch, want.ch) << "cell " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(Renderer, ColoursFollowTheDepth) {

@@ -16,7 +16,11 @@ namespace velto::tui {
 // Anything it does not know is recorded in `faults`.
 class TerminalModel {
   public:
-    TerminalModel(int width, int height) { resize(width, height); }
+    // `widthOf` is the terminal's own width table; it may disagree with the program's.
+    TerminalModel(int width, int height, int (*widthOf)(char32_t) = text::charWidth)
+        : widthOf_(widthOf) {
+        resize(width, height);
+    }
 
     void resize(int width, int height) {
         width_ = width;
@@ -80,11 +84,13 @@ class TerminalModel {
 
   private:
     void print(char32_t ch) {
-        const int w = text::charWidth(ch);
-        if (w == 0) {
+        if (text::charWidth(ch) == 0) {
             faults.push_back("zero-width character");
             return;
         }
+        const int w = widthOf_(ch);
+        if (w == 0) // a terminal that takes it for a combining character
+            return;
         if (x_ + w > width_) { // autowrap
             x_ = 0;
             ++y_;
@@ -219,6 +225,7 @@ class TerminalModel {
         }
     }
 
+    int (*widthOf_)(char32_t);
     int width_ = 0, height_ = 0;
     std::vector<Cell> cells_;
     int x_ = 0, y_ = 0;

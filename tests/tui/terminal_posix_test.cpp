@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 
+#include "support/pty_child_posix.h"
 #include "tui/app.h"
 #include "tui/system_terminal.h"
 
@@ -22,124 +23,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr std::string_view enterBytes = "\x1b[?1049h\x1b[?25l\x1b[?2004h";
-constexpr std::string_view leaveBytes = "\x1b[0m\x1b[?2004l\x1b[?25h\x1b[?1049l";
-constexpr std::string_view clearBytes = "\x1b[H\x1b[2J";
+using testing_support::clearBytes;
+using testing_support::enterBytes;
+using testing_support::leaveBytes;
 
-bool sameModes(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
-           cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
-}
-
-// A child process whose controlling terminal is a fresh pty. The parent keeps
-// both ends, so it can read the output and look at the terminal's modes after
-// the child is gone.
-class PtyChild {
-  public:
-    explicit PtyChild(const std::function<int()>& body) {
-        winsize ws{};
-        ws.ws_col = 80;
-        ws.ws_row = 24;
-        if (openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0)
-            return;
-        tcgetattr(slave_, &initial_);
-        pid_ = fork();
-        if (pid_ == 0) {
-            ::close(master_);
-            setsid();
-            ioctl(slave_, TIOCSCTTY, 0);
-            dup2(slave_, 0);
-            dup2(slave_, 1);
-            dup2(slave_, 2);
-            _exit(body());
-        }
-    }
-    ~PtyChild() {
-        if (pid_ > 0 && !exited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (master_ >= 0)
-            ::close(master_);
-        if (slave_ >= 0)
-            ::close(slave_);
-    }
-
-    bool started() const { return pid_ > 0; }
-
-    // Reads output until `needle` shows up (true) or the time runs out.
-    bool readUntil(std::string_view needle, std::chrono::milliseconds limit = 5000ms) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (output_.find(needle) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            pollOnce(20);
-        }
-        return true;
-    }
-
-    // Waits for the child to end, reading its output meanwhile.
-    int wait() {
-        int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (waitpid(pid_, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                kill(pid_, SIGKILL);
-                waitpid(pid_, &status, 0);
-                break;
-            }
-            pollOnce(20);
-        }
-        exited_ = true;
-        while (pollOnce(0)) {
-        }
-        return status;
-    }
-
-    void send(std::string_view bytes) { (void)!::write(master_, bytes.data(), bytes.size()); }
-    void hangUp() {
-        ::close(master_);
-        ::close(slave_);
-        master_ = slave_ = -1;
-    }
-
-    pid_t pid() const { return pid_; }
-    int master() const { return master_; }
-    const std::string& output() const { return output_; }
-    const termios& initialModes() const { return initial_; }
-    termios currentModes() const {
-        termios t{};
-        tcgetattr(slave_, &t);
-        return t;
-    }
-
-  private:
-    bool pollOnce(int timeoutMs) {
-        if (master_ < 0)
-            return false;
-        pollfd fd{master_, POLLIN, 0};
-        if (poll(&fd, 1, timeoutMs) <= 0 || !(fd.revents & POLLIN))
-            return false;
-        char buffer[4096];
-        const ssize_t n = ::read(master_, buffer, sizeof buffer);
-        if (n <= 0)
-            return false;
-        output_.append(buffer, static_cast<std::size_t>(n));
-        return true;
-    }
-
-    int master_ = -1;
-    int slave_ = -1;
-    pid_t pid_ = -1;
-    bool exited_ = false;
-    termios initial_{};
-    std::string output_;
-};
-
-int exitCode(int status) {
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
+using testing_support::exitCode;
+using testing_support::PtyChild;
+using testing_support::sameModes;
 
 TEST(PosixTerminal, TakesOverInRawModeAndRestoresTheExactModes) {
     PtyChild child([] {
@@ -226,7 +116,7 @@ TEST(PosixTerminal, ReadTimesOut) {
 }
 
 TEST(PosixTerminal, TerminatingSignalsGiveTheTerminalBack) {
-    for (int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
+    for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
         PtyChild child([] {
             const rlimit noCore{0, 0};
             setrlimit(RLIMIT_CORE, &noCore);
@@ -246,6 +136,113 @@ TEST(PosixTerminal, TerminatingSignalsGiveTheTerminalBack) {
         EXPECT_NE(leave, std::string::npos) << signal;
         EXPECT_NE(child.output().find(clearBytes, leave), std::string::npos) << signal;
     }
+}
+
+TEST(PosixTerminal, TerminationEndsInBoundedTimeWhenTheTerminalDoesNotRead) {
+    PtyChild child([] {
+        auto terminal = createSystemTerminal();
+        if (terminal->open())
+            return 10;
+        // Fills the terminal's buffer to the last byte, then blocks writing one more.
+        const int filler = ::open("/dev/tty", O_WRONLY | O_NONBLOCK | O_NOCTTY);
+        while (::write(filler, "x", 1) == 1) {
+        }
+        for (;;)
+            terminal->write("frame");
+    });
+    ASSERT_TRUE(child.started());
+    usleep(300000); // the child fills the buffer and blocks
+    kill(child.pid(), SIGTERM);
+    const std::optional<int> status = child.waitWithoutReading(5s);
+    ASSERT_TRUE(status) << "still blocked writing to the terminal";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM);
+    EXPECT_TRUE(sameModes(child.currentModes(), child.initialModes()));
+}
+
+// The state letter of a process in /proc ('T' while stopped).
+char processState(pid_t pid) {
+    std::FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (stat == nullptr)
+        return '?';
+    char state = '?';
+    if (std::fscanf(stat, "%*d (%*[^)]) %c", &state) != 1)
+        state = '?';
+    std::fclose(stat);
+    return state;
+}
+
+// A root that shows how many keys it got.
+class CountingWidget : public Widget {
+  public:
+    void draw(Screen& screen, Rect area) override {
+        screen.putText(0, 0, "keys:" + std::to_string(keys), Style{}, area);
+    }
+    bool handleKey(const Key&) override {
+        ++keys;
+        return true;
+    }
+    int keys = 0;
+};
+
+// Suspending from outside (kill -TSTP, as a shell's job control does) gives the terminal
+// back before stopping; continuing takes it over again and draws the whole window anew.
+// Ctrl+Z typed in the loop is a key like any other.
+TEST(PosixTerminal, StopGivesTheTerminalBackAndContinueDrawsAgain) {
+    int pidPipe[2];
+    ASSERT_EQ(pipe(pidPipe), 0);
+    PtyChild child([&pidPipe] {
+        // The loop runs in a job of its own below the session leader, as under a shell;
+        // the system does not stop a process group without such a parent.
+        const pid_t job = fork();
+        if (job == 0) {
+            setpgid(0, 0);
+            signal(SIGTTOU, SIG_IGN);
+            tcsetpgrp(0, getpid());
+            signal(SIGTTOU, SIG_DFL);
+            CountingWidget root;
+            App app;
+            app.setRoot(&root);
+            if (app.run())
+                _exit(10);
+            _exit(root.keys == 1 ? 0 : 11);
+        }
+        (void)!::write(pidPipe[1], &job, sizeof job);
+        int status = 0;
+        waitpid(job, &status, 0);
+        return exitCode(status);
+    });
+    ASSERT_TRUE(child.started());
+    pid_t job = 0;
+    ASSERT_EQ(::read(pidPipe[0], &job, sizeof job), static_cast<ssize_t>(sizeof job));
+    ::close(pidPipe[0]);
+    ::close(pidPipe[1]);
+    ASSERT_TRUE(child.readUntil("keys:0"));
+
+    kill(job, SIGTSTP);
+    for (int i = 0; i < 500 && processState(job) != 'T'; ++i)
+        child.readUntil("\x01", 10ms); // reads what comes meanwhile
+    ASSERT_EQ(processState(job), 'T');
+    child.readUntil(clearBytes, 2s);
+    const std::size_t leave = child.output().rfind(leaveBytes);
+    ASSERT_NE(leave, std::string::npos);
+    EXPECT_GT(leave, child.output().find("keys:0"));
+    EXPECT_TRUE(sameModes(child.currentModes(), child.initialModes()));
+
+    const std::size_t before = child.output().size();
+    kill(job, SIGCONT);
+    for (int i = 0; i < 250 && child.output().find("keys:0", before) == std::string::npos; ++i)
+        child.readUntil("\x01", 20ms);
+    const std::size_t enter = child.output().find(enterBytes, before);
+    ASSERT_NE(enter, std::string::npos);
+    EXPECT_NE(child.output().find("keys:0", enter), std::string::npos);
+    EXPECT_FALSE(sameModes(child.currentModes(), child.initialModes()));
+
+    child.send("\x1a"); // Ctrl+Z: counted (the exit code tells), no stop
+    child.readUntil("\x01", 200ms);
+    EXPECT_NE(processState(job), 'T');
+    child.send("\x03");
+    EXPECT_EQ(exitCode(child.wait()), 0);
+    EXPECT_TRUE(sameModes(child.currentModes(), child.initialModes()));
 }
 
 TEST(PosixTerminal, RestoreActiveTerminalGivesItBackOnce) {
@@ -291,19 +288,6 @@ TEST(PosixTerminal, HangUpEndsReadingWithoutSpinning) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(exitCode(status), 0);
 }
-
-// A root that shows how many keys it got.
-class CountingWidget : public Widget {
-  public:
-    void draw(Screen& screen, Rect area) override {
-        screen.putText(0, 0, "keys:" + std::to_string(keys), Style{}, area);
-    }
-    bool handleKey(const Key&) override {
-        ++keys;
-        return true;
-    }
-    int keys = 0;
-};
 
 TEST(PosixTerminal, FullScreenLoopRunsUntilCtrlC) {
     PtyChild child([] {

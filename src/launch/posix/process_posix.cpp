@@ -39,6 +39,30 @@ class DefaultSignalsAttributes {
     posix_spawnattr_t attributes_{};
 };
 
+// While the child runs, the keys that interrupt or quit it (Ctrl+C, Ctrl+\) reach the
+// whole foreground group. They are the child's to act on: this process sets them aside
+// and waits for the child as usual, so the child is never left alone on the terminal.
+class InterruptsSetAside {
+  public:
+    InterruptsSetAside() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGINT, &ignore, &previousInterrupt_);
+        sigaction(SIGQUIT, &ignore, &previousQuit_);
+    }
+    ~InterruptsSetAside() {
+        sigaction(SIGINT, &previousInterrupt_, nullptr);
+        sigaction(SIGQUIT, &previousQuit_, nullptr);
+    }
+    InterruptsSetAside(const InterruptsSetAside&) = delete;
+    InterruptsSetAside& operator=(const InterruptsSetAside&) = delete;
+
+  private:
+    struct sigaction previousInterrupt_ {};
+    struct sigaction previousQuit_ {};
+};
+
 } // namespace
 
 ProcessEnd startAndWait(const std::string& path, const std::string& name,
@@ -53,6 +77,7 @@ ProcessEnd startAndWait(const std::string& path, const std::string& name,
     // Standard input, output and error, the process group (and with it the
     // terminal's foreground), the directory and the environment are inherited.
     const DefaultSignalsAttributes attributes;
+    const InterruptsSetAside interrupts;
     pid_t child = 0;
     const int error =
         posix_spawn(&child, path.c_str(), nullptr, attributes.get(), argv.data(), environ);

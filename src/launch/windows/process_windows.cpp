@@ -97,6 +97,21 @@ class InheritedStandardHandles {
     LPPROC_THREAD_ATTRIBUTE_LIST attributes_ = nullptr;
 };
 
+// While the child runs, Ctrl+C and Ctrl+Break reach every process on the console. They
+// are the child's to act on: this process lets them pass and waits for the child as
+// usual. A handler, unlike ignoring the events altogether, is not inherited.
+BOOL WINAPI letTheChildHandleInterrupts(DWORD event) {
+    return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT ? TRUE : FALSE;
+}
+
+class InterruptsSetAside {
+  public:
+    InterruptsSetAside() { SetConsoleCtrlHandler(letTheChildHandleInterrupts, TRUE); }
+    ~InterruptsSetAside() { SetConsoleCtrlHandler(letTheChildHandleInterrupts, FALSE); }
+    InterruptsSetAside(const InterruptsSetAside&) = delete;
+    InterruptsSetAside& operator=(const InterruptsSetAside&) = delete;
+};
+
 } // namespace
 
 ProcessEnd startAndWait(const std::string& path, const std::string& name,
@@ -109,6 +124,7 @@ ProcessEnd startAndWait(const std::string& path, const std::string& name,
     // it starts in the current directory. A batch file is started the same way: the
     // system runs it through cmd.exe itself.
     const InheritedStandardHandles handles;
+    const InterruptsSetAside interrupts;
     STARTUPINFOEXW startup{};
     startup.StartupInfo.cb = sizeof startup;
     handles.fill(startup);

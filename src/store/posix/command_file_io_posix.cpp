@@ -2,15 +2,21 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <new>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/xattr.h>
+#endif
 
 #include "os/error_text.h"
 #include "os/posix/write_all.h"
@@ -53,6 +59,43 @@ int openFile(const std::string& path, int flags) {
         fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+// Stands in for an errno value: the path names something other than a regular file.
+constexpr int notRegularFile = -1;
+
+// FIFOs, devices and sockets; a folder is left to fail the way the system words it.
+bool isSpecialFile(const struct stat& status) {
+    return !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+}
+
+// Opens a file without waiting (opening a FIFO would block) and refuses special files;
+// returns -1 and sets `error` to the errno value or notRegularFile.
+int openRegularFile(const std::string& path, int flags, int& error) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && isSpecialFile(status)) {
+        error = notRegularFile;
+        return -1;
+    }
+    const int fd = openFile(path, flags | O_NONBLOCK);
+    if (fd < 0) {
+        error = errno;
+        return -1;
+    }
+    if (::fstat(fd, &status) != 0 || isSpecialFile(status)) {
+        error = isSpecialFile(status) ? notRegularFile : errno;
+        ::close(fd);
+        return -1;
+    }
+    // Reads and writes wait for the disk as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+FileError openError(std::string_view path, int error) {
+    if (error == notRegularFile)
+        return fileError(FileStep::Open, path, notRegularFileText);
+    return systemError(FileStep::Open, path, error);
 }
 
 std::string parentFolder(const std::string& path) {
@@ -148,55 +191,223 @@ bool folderRefusesNewFiles(int code) {
     return code == EACCES || code == EPERM || code == EROFS || code == ENAMETOOLONG;
 }
 
+// The signals a save sets aside while it runs. Those that end a process are held back,
+// so that none ends it while a named temporary file exists; they arrive afterwards.
+// A file-size limit makes a write fail with EFBIG, so that the old content can be put
+// back, instead of killing the process half-way.
+class SaveSignals {
+  public:
+    SaveSignals() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
+            sigaddset(&held, signal);
+        ::pthread_sigmask(SIG_BLOCK, &held, &previousMask_);
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGXFSZ, &ignore, &previousSizeLimit_);
+    }
+    ~SaveSignals() {
+        ::sigaction(SIGXFSZ, &previousSizeLimit_, nullptr);
+        ::pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
+    }
+    SaveSignals(const SaveSignals&) = delete;
+    SaveSignals& operator=(const SaveSignals&) = delete;
+
+  private:
+    sigset_t previousMask_{};
+    struct sigaction previousSizeLimit_ {};
+};
+
+// The new content on its way to the command file's place. Where the file system offers
+// it (Linux), the file has no name until it is complete, so a process killed meanwhile
+// leaves nothing behind; elsewhere it has a name from the start, removed on every path.
+class TemporaryFile {
+  public:
+    // Opens the file next to `target`; returns the errno of a failure, or 0.
+    int create(const std::string& target) {
+        name_ = target + ".tmp-XXXXXX";
+        // Naming the file later goes through /proc.
+        const int unnamed =
+            ::access("/proc/self/fd", X_OK) == 0 ? openUnnamed(parentFolder(target)) : -1;
+        if (unnamed >= 0) {
+            fd_ = unnamed;
+            return 0;
+        }
+        fd_ = ::mkstemp(name_.data());
+        if (fd_ < 0)
+            return errno;
+        named_ = true;
+        return 0;
+    }
+    ~TemporaryFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        if (named_)
+            ::unlink(name_.c_str());
+    }
+    TemporaryFile() = default;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    int get() const { return fd_; }
+
+    // Closes the complete file and puts it in the place of `target`; returns the errno of
+    // a failure, or 0. The file is gone after a failure.
+    int moveOver(const std::string& target) {
+        if (!named_ && !giveName())
+            return errno;
+        const int closed = ::close(fd_);
+        fd_ = -1;
+        if (closed != 0)
+            return errno;
+        if (::rename(name_.c_str(), target.c_str()) != 0)
+            return errno;
+        named_ = false;
+        return 0;
+    }
+
+  private:
+    static int openUnnamed([[maybe_unused]] const std::string& folder) {
+#if defined(O_TMPFILE)
+        int fd;
+        do {
+            fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        } while (fd < 0 && errno == EINTR);
+        return fd;
+#else
+        return -1;
+#endif
+    }
+
+    // Links the unnamed file into the folder under a fresh name.
+    bool giveName() {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        const std::string stem = name_.substr(0, name_.size() - 6) + std::to_string(::getpid());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            name_ = stem + '-' + std::to_string(attempt);
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                named_ = true;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
+    int fd_ = -1;
+    std::string name_;
+    bool named_ = false;
+};
+
+// Copies every extended attribute of `from` to `to`; false when one cannot be copied.
+bool copyExtendedAttributes([[maybe_unused]] int from, [[maybe_unused]] int to) {
+#if defined(__linux__)
+    std::vector<char> names;
+    for (;;) {
+        const ssize_t size = ::flistxattr(from, nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP;
+        names.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::flistxattr(from, names.data(), names.size());
+        if (got >= 0) {
+            names.resize(static_cast<std::size_t>(got));
+            break;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+    std::vector<char> value;
+    for (std::size_t at = 0; at < names.size(); at += std::strlen(&names[at]) + 1) {
+        const char* name = &names[at];
+        const ssize_t size = ::fgetxattr(from, name, nullptr, 0);
+        if (size < 0)
+            return false;
+        value.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::fgetxattr(from, name, value.data(), value.size());
+        if (got < 0 || ::fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0) != 0)
+            return false;
+    }
+#endif
+    return true;
+}
+
+// Gives `temp` the owner, group, permission bits and extended attributes (the access
+// control list among them) of `original`; false when any of them cannot be kept.
+bool takeOverIdentity(int original, const struct stat& status, int temp) {
+    struct stat tempStatus {};
+    if (::fstat(temp, &tempStatus) != 0)
+        return false;
+    if ((tempStatus.st_uid != status.st_uid || tempStatus.st_gid != status.st_gid) &&
+        ::fchown(temp, status.st_uid, status.st_gid) != 0)
+        return false;
+    // The bits first: setting an access control list afterwards would be undone by them.
+    if (::fchmod(temp, status.st_mode & 07777) != 0)
+        return false;
+    return copyExtendedAttributes(original, temp);
+}
+
 } // namespace
 
 std::optional<FileError> readWholeFile(const std::string& path, FileText& content) {
-    const Descriptor file(openFile(path, O_RDONLY));
+    int error = 0;
+    const Descriptor file(openRegularFile(path, O_RDONLY, error));
     if (!file.valid())
-        return systemError(FileStep::Open, path, errno);
+        return openError(path, error);
     struct stat status {};
     std::size_t expected = 0;
     if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode))
         expected = static_cast<std::size_t>(status.st_size);
-    // One byte more than expected, so that a single read also sees the end.
-    content.reserve(expected + 1 > 4096 ? expected + 1 : 4096);
-    std::size_t used = 0;
-    constexpr std::size_t largeFile = 16 << 20;
-    if (expected >= largeFile && readPiecesAtOnce(file.get(), content.data(), expected) &&
-        ::lseek(file.get(), static_cast<off_t>(expected), SEEK_SET) >= 0) {
-        used = expected; // what the file gained since fstat is read below
-        content.setSize(used);
-    }
-    for (;;) {
-        if (used == content.capacity())
-            content.reserve(content.capacity() * 2);
-        const ssize_t got = ::read(file.get(), content.data() + used, content.capacity() - used);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return systemError(FileStep::Read, path, errno);
+    try {
+        // One byte more than expected, so that a single read also sees the end.
+        content.reserve(expected + 1 > 4096 ? expected + 1 : 4096);
+        std::size_t used = 0;
+        constexpr std::size_t largeFile = 16 << 20;
+        if (expected >= largeFile && readPiecesAtOnce(file.get(), content.data(), expected) &&
+            ::lseek(file.get(), static_cast<off_t>(expected), SEEK_SET) >= 0) {
+            used = expected; // what the file gained since fstat is read below
+            content.setSize(used);
         }
-        if (got == 0)
-            break;
-        used += static_cast<std::size_t>(got);
-        content.setSize(used);
+        for (;;) {
+            if (used == content.capacity())
+                content.reserve(content.capacity() * 2);
+            const ssize_t got =
+                ::read(file.get(), content.data() + used, content.capacity() - used);
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                return systemError(FileStep::Read, path, errno);
+            }
+            if (got == 0)
+                break;
+            used += static_cast<std::size_t>(got);
+            content.setSize(used);
+        }
+    } catch (const std::bad_alloc&) { // more than memory holds
+        content = FileText();
+        return systemError(FileStep::Read, path, ENOMEM);
     }
     return std::nullopt;
 }
 
 std::optional<FileError> checkFileExists(const std::string& path) {
-    const Descriptor file(openFile(path, O_RDONLY));
+    int error = 0;
+    const Descriptor file(openRegularFile(path, O_RDONLY, error));
     if (!file.valid())
-        return systemError(FileStep::Open, path, errno);
+        return openError(path, error);
     return std::nullopt;
 }
 
 std::optional<FileError> replaceFileContent(const std::string& path, std::string_view content) {
+    const SaveSignals signals;
     // Opening for writing without truncating or creating proves the file may be written
     // and leaves it as it is.
-    Descriptor existing(openFile(path, O_WRONLY));
+    int error = 0;
+    Descriptor existing(openRegularFile(path, O_WRONLY, error));
     if (!existing.valid())
-        return systemError(FileStep::Open, path, errno);
+        return openError(path, error);
     struct stat status {};
     if (::fstat(existing.get(), &status) != 0)
         return systemError(FileStep::Open, path, errno);
@@ -204,41 +415,28 @@ std::optional<FileError> replaceFileContent(const std::string& path, std::string
     if (!target)
         return systemError(FileStep::Open, path, errno);
 
-    const std::string folder = parentFolder(*target);
-    std::string tempPath = *target + ".tmp-XXXXXX";
-    const int tempFd = ::mkstemp(tempPath.data());
-    if (tempFd < 0) {
-        const int code = errno;
+    TemporaryFile temp;
+    if (const int code = temp.create(*target)) {
         if (folderRefusesNewFiles(code))
             return rewriteInPlace(existing, path, content);
         return systemError(FileStep::Write, path, code);
     }
-    Descriptor temp(tempFd);
-    const auto discardTemp = [&](FileStep step, int code) {
-        ::unlink(tempPath.c_str());
-        return systemError(step, path, code);
-    };
     if (const int code = os::writeAll(temp.get(), content))
-        return discardTemp(FileStep::Write, code);
-    // The replacement keeps the old file's owner where allowed, and its permission bits.
-    if (status.st_uid != ::geteuid() || status.st_gid != ::getegid())
-        (void)!::fchown(temp.get(), status.st_uid, status.st_gid);
-    if (::fchmod(temp.get(), status.st_mode & 07777) != 0)
-        return discardTemp(FileStep::Write, errno);
+        return systemError(FileStep::Write, path, code);
+    // What the old file carried beyond its bytes must survive the save; where it cannot
+    // be given to a new file, the old file itself is rewritten.
+    if (!takeOverIdentity(existing.get(), status, temp.get()))
+        return rewriteInPlace(existing, path, content);
     if (::fsync(temp.get()) != 0)
-        return discardTemp(FileStep::Write, errno);
-    if (const int code = temp.close())
-        return discardTemp(FileStep::Close, code);
-    if (::rename(tempPath.c_str(), target->c_str()) != 0) {
-        const int code = errno;
-        ::unlink(tempPath.c_str());
+        return systemError(FileStep::Write, path, errno);
+    if (const int code = temp.moveOver(*target)) {
         // A file mounted on its own, or another user's file in a sticky folder, cannot be
         // renamed over; it can still be rewritten.
         if (code == EXDEV || code == EBUSY || code == EPERM)
             return rewriteInPlace(existing, path, content);
-        return systemError(FileStep::Write, path, code);
+        return systemError(code == EIO ? FileStep::Close : FileStep::Write, path, code);
     }
-    syncFolder(folder);
+    syncFolder(parentFolder(*target));
     return std::nullopt;
 }
 

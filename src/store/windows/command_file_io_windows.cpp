@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <new>
+
 #include "os/windows/file_handle.h"
 #include "os/windows/system_message.h"
 #include "os/windows/utf16.h"
@@ -101,15 +103,31 @@ bool mayBeReplaced(const std::wstring& target) {
     return probe.valid() || !fileRefusesReplacement(GetLastError());
 }
 
-// The fallback where no new file can take the old one's place: truncate and write
-// through the handle opened for the writable check.
+// Writes all of `content` from the start of the file and cuts the file after it; returns
+// the error code of a failure, or 0.
+DWORD writeFromStartAndCut(HANDLE file, std::string_view content) {
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN))
+        return GetLastError();
+    if (const DWORD code = writeAll(file, content))
+        return code;
+    return SetEndOfFile(file) ? 0 : GetLastError();
+}
+
+// The fallback where no new file can take the old one's place: overwrite through the
+// handle opened for the writable check, then cut the file to the new length. Nothing is
+// cut before the new text is all there, so a write that fails part-way (a full disk, a
+// locked range) only ever covered bytes the file already had; the old text is put back
+// over them.
 std::optional<FileError> rewriteInPlace(FileHandle& file, const std::string& path,
                                         std::string_view content) {
-    LARGE_INTEGER start{};
-    if (!SetFilePointerEx(file.get(), start, nullptr, FILE_BEGIN) || !SetEndOfFile(file.get()))
-        return systemError(FileStep::Write, path, GetLastError());
-    if (const DWORD code = writeAll(file.get(), content))
+    FileText previous;
+    const bool canRestore = !readWholeFile(path, previous);
+    if (const DWORD code = writeFromStartAndCut(file.get(), content)) {
+        if (canRestore && writeFromStartAndCut(file.get(), previous.view()) == 0)
+            FlushFileBuffers(file.get());
         return systemError(FileStep::Write, path, code);
+    }
     if (!FlushFileBuffers(file.get()))
         return systemError(FileStep::Write, path, GetLastError());
     if (const DWORD code = file.close())
@@ -127,21 +145,27 @@ std::optional<FileError> readWholeFile(const std::string& path, FileText& conten
     std::size_t expected = 0;
     if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0)
         expected = static_cast<std::size_t>(size.QuadPart);
-    // One byte more than expected, so that a single read also sees the end.
-    content.reserve(expected + 1 > 4096 ? expected + 1 : 4096);
-    std::size_t used = 0;
-    for (;;) {
-        if (used == content.capacity())
-            content.reserve(content.capacity() * 2);
-        const std::size_t room = content.capacity() - used;
-        DWORD got = 0;
-        if (!ReadFile(file.get(), content.data() + used,
-                      room > 0x10000000 ? 0x10000000u : static_cast<DWORD>(room), &got, nullptr))
-            return systemError(FileStep::Read, path, GetLastError());
-        if (got == 0)
-            break;
-        used += got;
-        content.setSize(used);
+    try {
+        // One byte more than expected, so that a single read also sees the end.
+        content.reserve(expected + 1 > 4096 ? expected + 1 : 4096);
+        std::size_t used = 0;
+        for (;;) {
+            if (used == content.capacity())
+                content.reserve(content.capacity() * 2);
+            const std::size_t room = content.capacity() - used;
+            DWORD got = 0;
+            if (!ReadFile(file.get(), content.data() + used,
+                          room > 0x10000000 ? 0x10000000u : static_cast<DWORD>(room), &got,
+                          nullptr))
+                return systemError(FileStep::Read, path, GetLastError());
+            if (got == 0)
+                break;
+            used += got;
+            content.setSize(used);
+        }
+    } catch (const std::bad_alloc&) { // more than memory holds
+        content = FileText();
+        return systemError(FileStep::Read, path, ERROR_NOT_ENOUGH_MEMORY);
     }
     return std::nullopt;
 }

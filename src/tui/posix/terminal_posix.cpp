@@ -19,13 +19,16 @@ namespace velto::tui {
 
 namespace {
 
-constexpr int terminatingSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
-constexpr std::size_t terminatingSignalCount = std::size(terminatingSignals);
+// The signals whose handlers the terminal installs: those that end the process, and the
+// one that stops it (SIGTSTP) at the end.
+constexpr int handledSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGTSTP};
+constexpr std::size_t handledSignalCount = std::size(handledSignals);
 
-// What a signal handler needs to give the terminal back, set up before the
-// handlers are installed. Only one terminal is taken over at a time.
+// What a signal handler needs to give the terminal back and take it again, set up
+// before the handlers are installed. Only one terminal is taken over at a time.
 int activeFd = -1;
 termios activeSaved{};
+termios activeRaw{};
 std::atomic<bool> activeHeld{false};
 int wakeWriteFd = -1;
 
@@ -38,23 +41,56 @@ void restoreHeldTerminal() {
     os::writeAll(activeFd, escape::clearWindow);
 }
 
+void wakeReader(char byte) {
+    if (wakeWriteFd >= 0) [[maybe_unused]]
+        ssize_t ignored = ::write(wakeWriteFd, &byte, 1);
+}
+
+void setDisposition(int signal, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
 extern "C" void onTerminatingSignal(int signal) {
     const int savedErrno = errno;
+    // A terminal that does not read must not keep the process alive: what does not fit
+    // into its buffer at once is dropped.
+    fcntl(activeFd, F_SETFL, fcntl(activeFd, F_GETFL) | O_NONBLOCK);
     restoreHeldTerminal();
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
-    sigaction(signal, &byDefault, nullptr);
+    setDisposition(signal, SIG_DFL);
     errno = savedErrno;
     // Delivered once this handler returns and the signal is unblocked.
     raise(signal);
 }
 
+// Gives the terminal back, stops as the signal would by default, and once continued
+// takes the terminal over again and asks for the whole window to be drawn anew.
+extern "C" void onStopSignal(int signal) {
+    const int savedErrno = errno;
+    const bool held = activeHeld.load();
+    restoreHeldTerminal();
+    setDisposition(signal, SIG_DFL);
+    sigset_t stop, previous;
+    sigemptyset(&stop);
+    sigaddset(&stop, signal);
+    raise(signal);
+    pthread_sigmask(SIG_UNBLOCK, &stop, &previous); // the process stops here
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    setDisposition(signal, onStopSignal);
+    if (held) {
+        tcsetattr(activeFd, TCSANOW, &activeRaw);
+        os::writeAll(activeFd, escape::enterFullScreen);
+        activeHeld.store(true);
+        wakeReader('c');
+    }
+    errno = savedErrno;
+}
+
 extern "C" void onWindowChange(int) {
     const int savedErrno = errno;
-    const char byte = 'w';
-    if (wakeWriteFd >= 0) [[maybe_unused]]
-        ssize_t ignored = ::write(wakeWriteFd, &byte, 1);
+    wakeReader('w');
     errno = savedErrno;
 }
 
@@ -89,8 +125,8 @@ class PosixTerminal final : public tui::Terminal {
     int wake_[2] = {-1, -1};
     termios saved_{};
     struct sigaction previousWinch_ {};
-    struct sigaction previous_[terminatingSignalCount] {};
-    bool handled_[terminatingSignalCount]{};
+    struct sigaction previous_[handledSignalCount] {};
+    bool handled_[handledSignalCount]{};
 };
 
 std::optional<std::string> PosixTerminal::open() {
@@ -124,6 +160,7 @@ std::optional<std::string> PosixTerminal::open() {
 
     activeFd = fd_;
     activeSaved = saved_;
+    activeRaw = raw;
     wakeWriteFd = wake_[1];
     installHandlers();
     activeHeld.store(true); // from here on a signal puts the saved modes back
@@ -160,21 +197,22 @@ void PosixTerminal::installHandlers() {
     action.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &action, &previousWinch_);
 
-    action.sa_handler = onTerminatingSignal;
     action.sa_flags = 0;
-    for (std::size_t i = 0; i < terminatingSignalCount; ++i) {
-        sigaction(terminatingSignals[i], nullptr, &previous_[i]);
+    for (std::size_t i = 0; i < handledSignalCount; ++i) {
+        const int signal = handledSignals[i];
+        action.sa_handler = signal == SIGTSTP ? onStopSignal : onTerminatingSignal;
+        sigaction(signal, nullptr, &previous_[i]);
         // A signal the caller chose to ignore (nohup) stays ignored.
         handled_[i] = previous_[i].sa_handler != SIG_IGN;
         if (handled_[i])
-            sigaction(terminatingSignals[i], &action, nullptr);
+            sigaction(signal, &action, nullptr);
     }
 }
 
 void PosixTerminal::removeHandlers() {
-    for (std::size_t i = 0; i < terminatingSignalCount; ++i) {
+    for (std::size_t i = 0; i < handledSignalCount; ++i) {
         if (handled_[i])
-            sigaction(terminatingSignals[i], &previous_[i], nullptr);
+            sigaction(handledSignals[i], &previous_[i], nullptr);
         handled_[i] = false;
     }
     sigaction(SIGWINCH, &previousWinch_, nullptr);

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace velto::os {
+
+enum class StandardStream { Output, Error };
+
+// Whether the stream goes to a terminal (on Windows, a console), where the control
+// characters of a text act instead of being kept.
+bool isTerminal(StandardStream stream);
+
+} // namespace velto::os

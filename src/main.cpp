@@ -18,7 +18,7 @@ int main() {
     menu::restoreTerminalOnEveryExit();
 
     menu::Screens screens(app, std::move(commands), menu::systemServices());
-    app.setRoot(&screens.pages());
+    app.setRoot(&screens.root());
     if (const auto error = app.run()) {
         std::fprintf(stderr, "%s\n", error->c_str());
         return 2;

@@ -40,7 +40,7 @@ int showMenu(const CommandFile& file, bool printPick) {
         };
     }
     menu::Screens screens(app, std::move(commands), std::move(services));
-    app.setRoot(&screens.pages());
+    app.setRoot(&screens.root());
     if (const auto error = app.run()) {
         reportError(*error);
         return 2;

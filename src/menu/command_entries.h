@@ -27,6 +27,11 @@ class CommandEntries final : public tui::ListSource {
     std::string_view secondaryText(std::size_t index) const override {
         return commands_[index].Command;
     }
+    // A record's texts are found in one pass over it.
+    tui::ListTexts texts(std::size_t index) const override {
+        const store::Command record = commands_[index];
+        return {record.Name, record.Command};
+    }
     char32_t shortcut(std::size_t index) const override { return commandShortcut(index); }
     void run(std::size_t index) override { pick_(index); }
 

@@ -4,12 +4,6 @@
 
 namespace velto::menu {
 
-store::CommandList DeletedNames::filter(const store::CommandList& commands) const {
-    store::CommandList kept = commands;
-    kept.keepOnly([this](const store::Command& record) { return !contains(record.Name); });
-    return kept;
-}
-
 void toggleDeleteMode(bool& deleteMode, tui::List& list) {
     deleteMode = !deleteMode;
     list.setTitle(std::string(deleteMode ? deleteModeTitle : leftDeleteModeTitle));
@@ -17,10 +11,18 @@ void toggleDeleteMode(bool& deleteMode, tui::List& list) {
 }
 
 void deleteCommand(std::size_t commandId, const store::CommandList& commands, tui::List& list,
-                   DeletedNames& deleted, const Services& services) {
-    deleted.add(commands[commandId].Name);
-    services.save(deleted.filter(commands));
+                   CommandBook& book, const Services& services) {
+    book.deleteName(commands[commandId].Name);
+    services.save(book.saved().records);
     list.setTitle(std::string(deletedTitle));
+}
+
+void undoDeletion(tui::List& list, CommandBook& book, const Services& services) {
+    const std::optional<std::string> restored = book.undoDeletion();
+    if (!restored)
+        return;
+    services.save(book.saved().records);
+    list.setTitle(std::string(restoredTitlePrefix) + *restored);
 }
 
 } // namespace velto::menu

@@ -18,7 +18,10 @@ inline constexpr std::string_view deleteModeTitle = "DELETE MODE";
 // The title back from delete mode, spelled as it always has been.
 inline constexpr std::string_view leftDeleteModeTitle = "Your Velto Commmands";
 inline constexpr std::string_view deletedTitle = "Deleted, Restart to view changes...";
+// Followed by the name whose deletion was taken back.
+inline constexpr std::string_view restoredTitlePrefix = "Restored: ";
 inline constexpr std::string_view newCommandFormTitle = "Create New Command";
+inline constexpr std::string_view editFormTitle = "Edit Command";
 
 // A frame with `title` centred in it, in `frameColor`.
 void styleMenuFrame(tui::List& list, std::string_view title, tui::Color frameColor);

@@ -1,24 +1,52 @@
 #include "menu/new_command_form.h"
 
+#include <algorithm>
+
 #include "menu/menu_style.h"
 
 namespace velto::menu {
 
 namespace {
 constexpr int fieldWidth = 20;
-}
 
-void buildNewCommandForm(tui::Form& form, FormState& state) {
-    form.addInputField("Name", fieldWidth,
-                       [&state](const std::string& text) { state.newName = text; });
-    form.addInputField("Command", fieldWidth,
-                       [&state](const std::string& text) { state.newCommand = text; });
-    form.addDropDown("Type", FormState::types, 0,
+struct CommandFields {
+    tui::InputField& name;
+    tui::InputField& command;
+};
+
+CommandFields buildCommandForm(tui::Form& form, FormState& state, std::string_view title,
+                               std::vector<std::string> types, int type) {
+    tui::InputField& name = form.addInputField(
+        "Name", fieldWidth, [&state](const std::string& text) { state.newName = text; });
+    tui::InputField& command = form.addInputField(
+        "Command", fieldWidth, [&state](const std::string& text) { state.newCommand = text; });
+    form.addDropDown("Type", std::move(types), type,
                      [&state](const std::string& option, int) { state.newType = option; });
     form.setBorder(true);
-    form.setTitle(std::string(newCommandFormTitle));
+    form.setTitle(std::string(title));
     form.setTitleAlign(tui::Align::Center);
     form.setBorderColor(mainFramePurple);
+    return CommandFields{name, command};
+}
+
+} // namespace
+
+void buildNewCommandForm(tui::Form& form, FormState& state) {
+    buildCommandForm(form, state, newCommandFormTitle, FormState::types, 0);
+}
+
+void buildEditForm(tui::Form& form, FormState& state, const store::Command& record) {
+    std::vector<std::string> types = FormState::types;
+    auto type = std::find(types.begin(), types.end(), record.Type);
+    if (type == types.end())
+        type = types.insert(types.end(), std::string(record.Type));
+    const auto typeIndex = static_cast<int>(type - types.begin());
+    const CommandFields fields =
+        buildCommandForm(form, state, editFormTitle, std::move(types), typeIndex);
+    fields.name.setText(record.Name);
+    fields.command.setText(record.Command);
+    state.newName = record.Name;
+    state.newCommand = record.Command;
 }
 
 void addFormButtons(tui::Form& form, std::function<void()> create, std::function<void()> goBack) {
@@ -28,6 +56,10 @@ void addFormButtons(tui::Form& form, std::function<void()> create, std::function
 
 bool formIsComplete(const FormState& state) {
     return !state.newName.empty() && !state.newCommand.empty() && !state.newType.empty();
+}
+
+store::Command formRecord(const FormState& state) {
+    return store::Command{state.newName, state.newCommand, state.newType};
 }
 
 } // namespace velto::menu

@@ -5,14 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "store/command.h"
 #include "tui/form.h"
 
 namespace velto::menu {
 
-// What the new-command form holds: the field texts as last changed and the
-// option picked last. Created empty at start-up and never cleared. They view
-// the fields' own texts and the option list, renewed by every change, so that
-// a key in a field holding megabytes copies nothing.
+// What a command form holds: the field texts as last changed and the option
+// picked last. The new-command form's is created empty at start-up and never
+// cleared; the edit form's starts as the edited record. They view the fields'
+// own texts and the option list, renewed by every change, so that a key in a
+// field holding megabytes copies nothing.
 struct FormState {
     std::string_view newName;
     std::string_view newCommand;
@@ -26,11 +28,19 @@ struct FormState {
 // "Command" current, so `state.newType` holds it from the start.
 void buildNewCommandForm(tui::Form& form, FormState& state);
 
+// The same form filled from `record`, titled "Edit Command". A type other
+// than those offered is a third option, current, so an edit keeps it unless
+// another is picked.
+void buildEditForm(tui::Form& form, FormState& state, const store::Command& record);
+
 // Appends the "Create" and "Go Back" buttons.
 void addFormButtons(tui::Form& form, std::function<void()> create, std::function<void()> goBack);
 
 // True when a command can be made of what the form holds: every value has at
 // least one character (blanks count).
 bool formIsComplete(const FormState& state);
+
+// The record the form holds.
+store::Command formRecord(const FormState& state);
 
 } // namespace velto::menu

@@ -2,16 +2,20 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "menu/command_book.h"
 #include "menu/command_entries.h"
 #include "menu/delete_mode.h"
 #include "menu/new_command_form.h"
 #include "menu/services.h"
 #include "store/command.h"
 #include "tui/app.h"
-#include "tui/flex.h"
 #include "tui/form.h"
+#include "tui/key_hook.h"
+#include "tui/keys_box.h"
 #include "tui/list.h"
 #include "tui/pages.h"
 
@@ -21,10 +25,12 @@ namespace velto::menu {
 inline constexpr std::string_view mainMenuPage = "defaultMenu";
 inline constexpr std::string_view newCommandFormPage = "addForm";
 inline constexpr std::string_view rebuiltMenuPage = "defaultMenuNew";
+inline constexpr std::string_view editFormPage = "editForm";
 
 // The objects of the start-up routine and the actions that tie them together:
-// the main menu with delete mode, the new-command form, and the menu rebuilt
-// after a Create. Everything lives until the program ends.
+// the main menu with delete mode, the new-command form, the edit form, and the
+// menu rebuilt after a save of either form. Everything lives until the program
+// ends.
 class Screens {
   public:
     // Builds the menu, the form and the page stack from the loaded records.
@@ -32,41 +38,65 @@ class Screens {
     Screens(const Screens&) = delete;
     Screens& operator=(const Screens&) = delete;
 
-    // The page stack: the root of the full-screen loop.
+    // The root of the full-screen loop: the page stack, under the keys box of F1.
+    tui::Widget& root() { return keysBox_; }
     tui::Pages& pages() { return pages_; }
+    const tui::KeysBox& keysBox() const { return keysBox_; }
 
     tui::List& mainMenu() { return list_; }
     tui::Form& form() { return form_; }
-    // The menu shown after a successful Create; none before.
-    tui::List* rebuiltMenu() { return rebuiltMenu_.get(); }
+    // The edit form last opened; none before.
+    tui::Form* editForm() { return editForm_.get(); }
+    // The menu shown after a successful Create or edit; none before.
+    tui::List* rebuiltMenu() { return rebuilt_ ? &rebuilt_->list : nullptr; }
     bool deleteMode() const { return deleteMode_; }
-    // The records the menu shown now runs: the loaded ones, or after a Create
-    // the list it saved.
-    const store::CommandList& commands() const { return rebuiltMenu_ ? savedCommands_ : commands_; }
+    // The records the menu shown now runs: the loaded ones, or once the menu
+    // was rebuilt the list it saved.
+    const store::CommandList& commands() const {
+        return rebuilt_ ? rebuilt_->saved.records : commands_;
+    }
     const FormState& formState() const { return state_; }
 
   private:
+    // The menu that lists what was saved last, and for each entry the slot of
+    // its record in the book.
+    struct RebuiltMenu {
+        RebuiltMenu(CommandBook::Saved saved, Screens& screens);
+        CommandBook::Saved saved;
+        CommandEntries entries;
+        tui::List list;
+        tui::KeyHook newFlex;
+    };
+
     void addFixedEntries();
+    bool mainMenuKey(const tui::Key& key);
+    bool rebuiltMenuKey(const tui::Key& key);
     void pickCommandEntry(std::size_t commandId);
     void pickRebuiltEntry(std::size_t commandId);
     void createCommand();
+    void openEditForm(std::size_t slot, std::string_view returnPage);
+    void saveEdit();
+    void saveAndShowRebuiltMenu();
+    tui::KeysBoxContent keysShown() const;
 
     tui::App& app_;
     store::CommandList commands_;
     Services services_;
-    DeletedNames deleted_;
+    CommandBook book_{commands_};
     bool deleteMode_ = false;
     CommandEntries commandEntries_{commands_, [this](std::size_t id) { pickCommandEntry(id); }};
     tui::List list_;
-    tui::Flex flex_{list_};
+    tui::KeyHook flex_{list_, [this](const tui::Key& key) { return mainMenuKey(key); }};
     FormState state_;
     tui::Form form_;
     tui::Pages pages_;
-    // Built by a successful Create, which happens at most once a run.
-    store::CommandList savedCommands_;
-    std::unique_ptr<CommandEntries> rebuiltEntries_;
-    std::unique_ptr<tui::List> rebuiltMenu_;
-    std::unique_ptr<tui::Flex> newFlex_;
+    tui::KeysBox keysBox_{pages_, [this] { return keysShown(); }};
+    // The edit form and what it edits; a new one for every F2.
+    FormState editState_;
+    std::unique_ptr<tui::Form> editForm_;
+    std::size_t editedSlot_ = 0;
+    std::string editReturnPage_;
+    std::unique_ptr<RebuiltMenu> rebuilt_;
 };
 
 } // namespace velto::menu

@@ -4,29 +4,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tui/box.h"
+#include "tui/list_filter.h"
+#include "tui/list_source.h"
 
 namespace velto::tui {
-
-// A block of list entries whose texts live elsewhere, served on demand by
-// position within the block. The list reads count() once, when the block is
-// appended; the texts are read whenever the entries are drawn, so the source
-// must keep at least that many entries and outlive the list.
-class ListSource {
-  public:
-    virtual ~ListSource() = default;
-    virtual std::size_t count() const = 0;
-    virtual std::string_view mainText(std::size_t index) const = 0;
-    virtual std::string_view secondaryText(std::size_t index) const = 0;
-    // 0 means no shortcut.
-    virtual char32_t shortcut(std::size_t index) const = 0;
-    // The entry's action, run when it is picked.
-    virtual void run(std::size_t index) = 0;
-};
 
 // What one entry shows; the texts are valid until the entries change.
 struct ListItemView {
@@ -41,6 +28,11 @@ struct ListItemView {
 // only the visible rows are drawn and nothing walks the whole list.
 // Texts are shown literally; control characters take no cell and never reach
 // the screen.
+//
+// Ctrl+F or F3 opens a filter line in the bottom border: typed characters
+// then narrow the entries shown to those that match (see ListFilter), best
+// first, with the matched characters of the main texts in the shortcut
+// colour; Escape closes it and shows every entry again.
 class List : public Box {
   public:
     List(); // out of line: the store of single entries is defined in list.cpp
@@ -58,6 +50,13 @@ class List : public Box {
     ListItemView item(std::size_t index) const;
     std::size_t currentItem() const { return current_; }
     void setCurrentItem(std::size_t index);
+    // The current entry when it is shown: none while the filter matches nothing.
+    std::optional<std::size_t> shownCurrentItem() const;
+
+    bool filterOpen() const { return filter_ != nullptr; }
+    // The entries shown, in their order: all of them, or the filter's matches.
+    std::size_t shownCount() const;
+    std::size_t shownItem(std::size_t rank) const;
 
     void draw(Screen& screen, Rect area) override;
     bool handleKey(const Key& key) override;
@@ -65,11 +64,6 @@ class List : public Box {
   private:
     class OwnedItems;
 
-    // A run of consecutive entries served by one source.
-    struct Segment {
-        std::size_t first; // list position of the source's entry 0
-        ListSource* source;
-    };
     struct Located {
         ListSource& source;
         std::size_t index; // within the source
@@ -78,6 +72,15 @@ class List : public Box {
     void indexShortcut(char32_t shortcut, std::size_t position);
     Located locate(std::size_t position) const;
     void drawItem(Screen& screen, Rect inner, int textColumn, std::size_t index, int row);
+    void drawMatches(Screen& screen, Rect textArea, std::string_view mainText, bool current);
+    void drawFilterLine(Screen& screen, Rect area);
+    bool moveAmongShown(const Key& key);
+    bool handleFilterKey(const Key& key);
+    void openFilter();
+    void closeFilter();
+    // Moves among the entries shown; `shownCurrent` is the current one's rank.
+    std::size_t shownCurrent() const { return filter_ ? filterCurrent_ : current_; }
+    void makeShownCurrent(std::size_t rank);
     void moveBy(std::ptrdiff_t step);   // wraps around at either end
     void moveTo(std::ptrdiff_t target); // stops at either end
     void pick(std::size_t index);
@@ -87,17 +90,19 @@ class List : public Box {
     // Entries added one by one; a run of them between source blocks shares
     // one store, so a block pointer stays valid while the list lives.
     std::vector<std::unique_ptr<OwnedItems>> ownedItems_;
-    std::vector<Segment> segments_; // in list order, none empty
+    std::vector<ListBlock> segments_; // in list order, none empty
     std::size_t itemCount_ = 0;
     // For each code point, 1 + the position of the first entry with that
     // shortcut (0: none), so a typed character finds its entry at once.
     std::vector<std::uint32_t> firstWithShortcut_;
     bool anyShortcut_ = false;
     std::size_t current_ = 0;
-    std::size_t firstVisible_ = 0;
-    int scrollColumns_ = 0;   // horizontal offset of every text
-    int innerRows_ = 0;       // rows of the inner area in the last drawing
-    bool textWasCut_ = false; // some text was cut at the right edge in the last drawing
+    std::unique_ptr<ListFilter> filter_; // while the filter line is open
+    std::size_t filterCurrent_ = 0;      // rank of the current entry among those shown
+    std::size_t firstVisible_ = 0;       // rank of the first entry drawn
+    int scrollColumns_ = 0;              // horizontal offset of every text
+    int innerRows_ = 0;                  // rows of the inner area in the last drawing
+    bool textWasCut_ = false;            // some text was cut at the right edge in the last drawing
 };
 
 } // namespace velto::tui

@@ -9,7 +9,8 @@
 //   an open option list, which lies over the whole window).
 // Saves and launches are recorded, never carried out: a launch happens only after the
 // loop gave the terminal back and runs one of the records shown; a save writes records of
-// the loaded list in their order, plus at most one new complete record.
+// the loaded list in their order, each as loaded or replaced by a complete edited record,
+// plus at most one new complete record.
 
 #include <algorithm>
 #include <cstddef>
@@ -48,9 +49,40 @@ TerminalSize sizeFrom(FuzzedDataProvider& data) {
 
 // The keys a user can press in the menus, as a terminal sends them.
 constexpr std::string_view keySequences[] = {
-    "\x1b[A", "\x1b[B",  "\x1b[C",    "\x1b[D",    "\x1b[H", "\x1b[F", "\x1b[5~", "\x1b[6~",
-    "\t",     "\x1b[Z",  "\r",        " ",         "a",      "d",      "q",       "\x1b",
-    "\x7f",   "\x1b[3~", "\x1b[1;2C", "\x1b[1;5D", "\x03",   "x",      "1",       "\xc3\xa9",
+    "\x1b[A",
+    "\x1b[B",
+    "\x1b[C",
+    "\x1b[D",
+    "\x1b[H",
+    "\x1b[F",
+    "\x1b[5~",
+    "\x1b[6~",
+    "\t",
+    "\x1b[Z",
+    "\r",
+    " ",
+    "a",
+    "d",
+    "q",
+    "\x1b",
+    "\x7f",
+    "\x1b[3~",
+    "\x1b[1;2C",
+    "\x1b[1;5D",
+    "\x03",
+    "x",
+    "1",
+    "\xc3\xa9",
+    // Filter (Ctrl+F, F3), edit form (F2), undo in delete mode (Ctrl+Z), keys box (F1),
+    // and the filter's editing keys Ctrl+U and Ctrl+W.
+    "\x06",
+    "\x1bOR",
+    "\x1bOQ",
+    "\x1a",
+    "\x1bOP",
+    "\x15",
+    "\x17",
+    "r",
 };
 
 // A terminal whose input comes from the fuzzer and whose output lands on a model.
@@ -132,28 +164,36 @@ store::CommandList recordsFrom(FuzzedDataProvider& data) {
     return records;
 }
 
-bool isSubsequence(const store::CommandList& part, const store::CommandList& whole) {
+bool isComplete(const store::Command& record) {
+    return !record.Name.empty() && !record.Command.empty() && !record.Type.empty();
+}
+
+// Each record of `part` is the next of `whole` with its text, or a complete one standing
+// for an edited record. The earliest fit is always the best, so one pass decides.
+bool fitsInOrder(const store::CommandList& part, const store::CommandList& whole) {
     std::size_t at = 0;
     for (const store::Command& record : part) {
-        while (at < whole.size() && !(whole[at] == record))
+        std::size_t same = at;
+        while (same < whole.size() && !(whole[same] == record))
+            ++same;
+        if (same < whole.size() && !isComplete(record))
+            at = same + 1;
+        else if (isComplete(record) && at < whole.size())
             ++at;
-        if (at == whole.size())
+        else
             return false;
-        ++at;
     }
     return true;
 }
 
 void checkSave(const store::CommandList& saved, const store::CommandList& loaded) {
-    if (isSubsequence(saved, loaded))
+    if (fitsInOrder(saved, loaded))
         return;
     if (saved.empty())
         fail("a save lost records");
     store::CommandList kept(saved.begin(), saved.end() - 1);
-    const store::Command& created = saved.back();
-    if (!isSubsequence(kept, loaded) || created.Name.empty() || created.Command.empty() ||
-        created.Type.empty())
-        fail("a save wrote records that are neither loaded nor a complete new one");
+    if (!fitsInOrder(kept, loaded) || !isComplete(saved.back()))
+        fail("a save wrote records that are neither loaded, edited nor one new one");
 }
 
 void checkCurrentEntry(const tui::List* list) {
@@ -171,17 +211,17 @@ bool optionListOpen(tui::Form& form) {
 }
 
 // Draws the pages into a screen one cell larger on every side; the rim must stay as it was.
-void checkDrawingStaysInside(tui::Pages& pages, TerminalSize size) {
+void checkDrawingStaysInside(tui::Widget& root, const std::string& page, TerminalSize size) {
     tui::Screen larger(size.width + 2, size.height + 2);
     const tui::Style rim{tui::Color::palette(9), tui::Color::palette(9), 0};
     larger.clear(rim);
-    pages.draw(larger, tui::Rect{1, 1, size.width, size.height});
+    root.draw(larger, tui::Rect{1, 1, size.width, size.height});
     for (int y = 0; y < larger.height(); ++y) {
         for (int x = 0; x < larger.width(); ++x) {
             const bool inside = x >= 1 && y >= 1 && x <= size.width && y <= size.height;
             if (!inside && larger.at(x, y) != tui::Cell{U' ', 1, rim})
-                fail("page \"" + pages.frontPage() + "\" drawn in " + std::to_string(size.width) +
-                     "x" + std::to_string(size.height) + " touches " + std::to_string(x) + "," +
+                fail("page \"" + page + "\" drawn in " + std::to_string(size.width) + "x" +
+                     std::to_string(size.height) + " touches " + std::to_string(x) + "," +
                      std::to_string(y));
         }
     }
@@ -231,11 +271,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         checkCurrentEntry(&screens.mainMenu());
         checkCurrentEntry(screens.rebuiltMenu());
         // An open option list lies over the whole window by design, past the form's area.
-        if (!optionListOpen(screens.form()))
-            checkDrawingStaysInside(screens.pages(), window);
+        const bool editListOpen =
+            screens.editForm() != nullptr && optionListOpen(*screens.editForm());
+        if (!optionListOpen(screens.form()) && !editListOpen)
+            checkDrawingStaysInside(screens.root(), screens.pages().frontPage(), window);
     };
 
-    app.setRoot(&screens.pages());
+    app.setRoot(&screens.root());
     if (app.run())
         fail("the loop did not start");
     if (terminal.isOpen())

@@ -34,16 +34,16 @@ TEST_F(ScreensTest, CreateAppendsSavesAndShowsTheRebuiltMenu) {
     EXPECT_EQ(screens->rebuiltMenu()->itemCount(), 2u);
 }
 
-TEST_F(ScreensTest, RebuiltMenuLaunchesWithOneArgumentWhateverTheMode) {
+// A command without a space runs without arguments, as from the main menu.
+TEST_F(ScreensTest, RebuiltMenuSplitsLikeTheMainMenuWhateverTheMode) {
     start(R"([{"name":"Shell","command":"cmd","type":"Command"}])");
     press(tui::Key::character(U'd')); // delete mode on
     press(createKeys("x", "y"));
     press(enter); // the first entry of the rebuilt menu
     ASSERT_EQ(launches.size(), 1u);
     EXPECT_EQ(launches[0].first.Command, "cmd");
-    EXPECT_TRUE(launches[0].second);
-    EXPECT_EQ(launch::splitCommandText(launches[0].first.Command, true).args,
-              std::vector<std::string>{""});
+    EXPECT_FALSE(launches[0].second);
+    EXPECT_TRUE(launch::splitCommandText(launches[0].first.Command, false).args.empty());
     press(escape);                    // nothing there
     press(tui::Key::character(U'q')); // no fixed entries
     EXPECT_EQ(launches.size(), 1u);

@@ -33,14 +33,14 @@ class ScreensTest : public ::testing::Test {
                               launches.emplace_back(record, alwaysOne);
                           }};
         screens = std::make_unique<Screens>(app, store::getAllCommands(), services);
-        screens->pages().setFocus(true);
+        screens->root().setFocus(true);
     }
 
     void press(const std::vector<tui::Key>& keys) {
         for (const tui::Key& key : keys)
-            screens->pages().handleKey(key);
+            screens->root().handleKey(key);
     }
-    void press(const tui::Key& key) { screens->pages().handleKey(key); }
+    void press(const tui::Key& key) { screens->root().handleKey(key); }
 
     std::string fileContent() const {
         std::ifstream in(home_ / ".commands.json", std::ios::binary);
@@ -51,7 +51,7 @@ class ScreensTest : public ::testing::Test {
 
     tui::Screen draw(int width, int height) {
         tui::Screen screen(width, height);
-        screens->pages().draw(screen, screen.bounds());
+        screens->root().draw(screen, screen.bounds());
         return screen;
     }
 

@@ -92,6 +92,26 @@ TEST(ConsoleKeyEvents, EachKeyDownGivesTheKeyTheDecoderKnows) {
     }
 }
 
+// The keys of the filter, the edit form, undo in delete mode and the keys box.
+TEST(ConsoleKeyEvents, FilterEditUndoAndHelpKeys) {
+    constexpr std::uint32_t ctrl = state::leftCtrl;
+    const Case cases[] = {
+        {"F1", down(0x70), Key{KeyCode::Function, 1, ModNone, {}}},
+        {"F2", down(0x71), Key{KeyCode::Function, 2, ModNone, {}}},
+        {"F3", down(0x72), Key{KeyCode::Function, 3, ModNone, {}}},
+        {"Ctrl+F", down('F', 0x06, ctrl), Key::ctrl('f')},
+        {"Ctrl+F, right Ctrl, no character", down('F', 0, state::rightCtrl), Key::ctrl('f')},
+        {"Ctrl+Z", down('Z', 0x1A, ctrl), Key::ctrl('z')},
+        {"Ctrl+Z without a character", down('Z', 0, ctrl), Key::ctrl('z')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(keysOf({c.event, up(c.event.virtualKeyCode, c.event.unicodeChar,
+                                      c.event.controlKeyState)}),
+                  std::vector<Key>{c.key});
+    }
+}
+
 TEST(ConsoleKeyEvents, KeyUpRecordsAndLoneModifiersGiveNothing) {
     EXPECT_EQ(keysOf({down('A', u'a'), up('A', u'a'), down('B', u'b'), up('B', u'b')}),
               (std::vector<Key>{Key::character('a'), Key::character('b')}));

@@ -1,6 +1,6 @@
 // Draws the real screens, built headless from a command file, into SVG
 // pictures for the README: the main menu, the new-command form with some text
-// typed, and delete mode. Nothing is saved and nothing is run.
+// typed, delete mode, and the filter with some text typed. Nothing is saved and nothing is run.
 //
 // Usage: velto_screenshots COMMAND_FILE OUTPUT_FOLDER
 
@@ -39,6 +39,7 @@ const Shot shots[] = {
     {"menu.svg", keys(down, down)},
     {"form.svg", keys("a", "System log", tab, "journalctl -f")},
     {"delete.svg", keys("d", home, down)},
+    {"filter.svg", keys(tui::Key::ctrl('f'), "sh")},
 };
 
 menu::Services drawingOnlyServices() {
@@ -52,11 +53,11 @@ menu::Services drawingOnlyServices() {
 std::string drawShot(const store::CommandList& commands, const Shot& shot) {
     tui::App app{std::make_unique<tui::MemoryTerminal>()};
     menu::Screens screens(app, commands, drawingOnlyServices());
-    screens.pages().setFocus(true);
+    screens.root().setFocus(true);
     for (const tui::Key& key : shot.keys)
-        screens.pages().handleKey(key);
+        screens.root().handleKey(key);
     tui::Screen screen(screenWidth, screenHeight);
-    screens.pages().draw(screen, screen.bounds());
+    screens.root().draw(screen, screen.bounds());
     return screenshots::screenToSvg(screen);
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <vector>
+
+#include "tui/keys_box.h"
+
+namespace velto::menu {
+
+// The rows of the keys box (F1) of each page.
+std::vector<tui::KeyHelp> mainMenuKeys();
+std::vector<tui::KeyHelp> deleteModeKeys();
+std::vector<tui::KeyHelp> rebuiltMenuKeys();
+std::vector<tui::KeyHelp> formKeys();
+
+} // namespace velto::menu

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace velto::tui {
+
+// A filter text for fuzzy matching: a text matches when the filter's
+// characters appear in it in order, ignoring case (Unicode simple case
+// folding). Matches score higher for consecutive runs, for characters at the
+// start of a word and, in a name, for a match at its very first character.
+class FuzzyPattern {
+  public:
+    explicit FuzzyPattern(std::string_view filter);
+
+    bool empty() const { return folded_.empty(); }
+
+    // True when every text this pattern matches is also matched by `earlier`,
+    // so a search may go on from the earlier one's result.
+    bool narrows(const FuzzyPattern& earlier) const;
+
+    // The score of `text`, or none when it does not match. With `positions`,
+    // the byte offsets of the matched characters are stored there.
+    std::optional<int> score(std::string_view text, bool isName,
+                             std::vector<std::size_t>* positions = nullptr) const;
+
+    // Bounds of every score this pattern gives, for sorting by counting; a
+    // text that is no name cannot reach the highest.
+    int lowestScore() const;
+    int highestScore(bool isName = true) const;
+
+  private:
+    struct Wanted {
+        char32_t folded;
+        unsigned char byte;    // ASCII only: the byte that matches it,
+        unsigned char caseBit; // once this bit is set in the byte compared
+        bool asciiOnly;
+    };
+
+    std::size_t matchEnd(std::string_view text) const;
+    std::size_t matchStart(std::string_view text, std::size_t end) const;
+
+    std::vector<char32_t> folded_;
+    std::vector<Wanted> wanted_;
+};
+
+} // namespace velto::tui

@@ -1,0 +1,114 @@
+#include "tui/list_filter.h"
+
+#include <algorithm>
+#include <climits>
+#include <iterator>
+#include <thread>
+
+namespace velto::tui {
+namespace {
+
+// Wide enough for any text; the list gives it the cells there are.
+constexpr int unlimitedWidth = INT_MAX / 2;
+
+// Long lists are searched in parts on several threads, each part big enough
+// to be worth a thread's start. Every part only reads the entries' texts.
+constexpr std::size_t entriesPerPart = 32768;
+constexpr std::size_t mostParts = 8;
+
+std::size_t partsFor(std::size_t candidates) {
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp<std::size_t>(candidates / entriesPerPart, 1, std::min(cores, mostParts));
+}
+
+} // namespace
+
+ListFilter::ListFilter() : field_("Filter", unlimitedWidth) {}
+
+std::optional<int> ListFilter::scoreEntry(const ListSource& source, std::size_t index) const {
+    const ListTexts texts = source.texts(index);
+    const std::optional<int> main = pattern_.score(texts.main, true);
+    // A secondary text that cannot score higher need not be searched.
+    if (main && *main >= pattern_.highestScore(false))
+        return main;
+    const std::optional<int> secondary = pattern_.score(texts.secondary, false);
+    if (main && secondary)
+        return std::max(*main, *secondary);
+    return main ? main : secondary;
+}
+
+void ListFilter::search(const std::vector<ListBlock>& blocks, std::size_t itemCount) {
+    FuzzyPattern pattern(field_.text());
+    const bool narrowing = !showsAll_ && pattern.narrows(pattern_);
+    pattern_ = std::move(pattern);
+    showsAll_ = pattern_.empty();
+    if (showsAll_) {
+        matched_.clear();
+        scores_.clear();
+        shown_.clear();
+        return;
+    }
+    // The candidates: the previous matches while the text grows, else every entry.
+    const std::size_t candidates = narrowing ? matched_.size() : itemCount;
+    const auto positionOf = [&](std::size_t candidate) {
+        return narrowing ? std::size_t{matched_[candidate]} : candidate;
+    };
+    const std::size_t parts = partsFor(candidates);
+    std::vector<Matches> found(parts);
+    const auto searchPart = [&](std::size_t part) {
+        const std::size_t begin = candidates * part / parts;
+        const std::size_t end = candidates * (part + 1) / parts;
+        Matches& out = found[part];
+        out.positions.reserve(end - begin);
+        out.scores.reserve(end - begin);
+        for (std::size_t candidate = begin; candidate < end; ++candidate) {
+            const std::size_t position = positionOf(candidate);
+            const ListBlock& block = blockAt(blocks, position);
+            if (const std::optional<int> score =
+                    scoreEntry(*block.source, position - block.first)) {
+                out.positions.push_back(static_cast<std::uint32_t>(position));
+                out.scores.push_back(*score);
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t part = 1; part < parts; ++part)
+        helpers.emplace_back(searchPart, part);
+    searchPart(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+
+    matched_.clear();
+    scores_.clear();
+    for (const Matches& part : found) {
+        matched_.insert(matched_.end(), part.positions.begin(), part.positions.end());
+        scores_.insert(scores_.end(), part.scores.begin(), part.scores.end());
+    }
+    rankByScore();
+}
+
+// A counting sort on the score, highest first; it is stable, so equal scores
+// keep list order, and it costs one pass however many entries match.
+void ListFilter::rankByScore() {
+    const int lowest = pattern_.lowestScore();
+    const auto range = static_cast<std::size_t>(pattern_.highestScore() - lowest + 1);
+    std::vector<std::size_t> startOf(range + 1, 0);
+    for (const int score : scores_)
+        ++startOf[static_cast<std::size_t>(pattern_.highestScore() - score) + 1];
+    for (std::size_t i = 1; i <= range; ++i)
+        startOf[i] += startOf[i - 1];
+    shown_.resize(matched_.size());
+    for (std::size_t i = 0; i < matched_.size(); ++i) {
+        const auto bucket = static_cast<std::size_t>(pattern_.highestScore() - scores_[i]);
+        shown_[startOf[bucket]++] = matched_[i];
+    }
+}
+
+std::vector<std::size_t> ListFilter::matchedCharacters(std::string_view mainText) const {
+    std::vector<std::size_t> positions;
+    if (!showsAll_)
+        pattern_.score(mainText, true, &positions);
+    return positions;
+}
+
+} // namespace velto::tui

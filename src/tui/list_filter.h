@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tui/fuzzy_match.h"
+#include "tui/input_field.h"
+#include "tui/list_source.h"
+
+namespace velto::tui {
+
+// The filter of a list: the text typed so far and the entries it shows, best
+// match first. An entry is shown when the text matches its main or its
+// secondary text; it ranks by the better of the two scores, and entries of
+// equal score keep their list order. While the text grows, the search goes on
+// from the previous result instead of the whole list. The texts are only
+// read, from several threads at once for a long list, so the sources must
+// allow reading at the same time (as stored records do).
+class ListFilter {
+  public:
+    ListFilter();
+
+    // The line the text is edited in.
+    InputField& field() { return field_; }
+    const std::string& text() const { return field_.text(); }
+
+    // Searches the entries of `blocks` (in list order, `itemCount` in all)
+    // for the current text. An empty text shows every entry in list order.
+    void search(const std::vector<ListBlock>& blocks, std::size_t itemCount);
+
+    std::size_t shownCount(std::size_t itemCount) const {
+        return showsAll_ ? itemCount : shown_.size();
+    }
+    // The list position of the shown entry `rank` (0 is the best).
+    std::size_t shownItem(std::size_t rank) const { return showsAll_ ? rank : shown_[rank]; }
+
+    // The byte offsets of the characters of `mainText` that the text matches.
+    std::vector<std::size_t> matchedCharacters(std::string_view mainText) const;
+
+  private:
+    struct Matches {
+        std::vector<std::uint32_t> positions;
+        std::vector<int> scores;
+    };
+
+    std::optional<int> scoreEntry(const ListSource& source, std::size_t index) const;
+    void rankByScore();
+
+    InputField field_;
+    FuzzyPattern pattern_{""};
+    bool showsAll_ = true;
+    std::vector<std::uint32_t> matched_; // list order
+    std::vector<int> scores_;            // of matched_
+    std::vector<std::uint32_t> shown_;   // matched_, best first
+};
+
+} // namespace velto::tui

@@ -1,0 +1,257 @@
+// The filter line of the selectable list: what it shows, how keys act in it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "tui/key_script.h"
+#include "tui/list.h"
+
+namespace velto::tui {
+namespace {
+
+using namespace script;
+
+constexpr Color white = Color::palette(15);
+constexpr Color black = Color::palette(0);
+constexpr Color yellow = Color::palette(11);
+constexpr Color blue = Color::palette(12);
+
+const Key ctrlF = Key::ctrl('f');
+const Key f3{KeyCode::Function, 3, ModNone, {}};
+
+// A few records, then entries with letters as shortcuts; actions record their position.
+struct FilteredMenu {
+    List list;
+    std::vector<std::size_t> picked;
+
+    FilteredMenu() {
+        const std::vector<std::pair<std::string, std::string>> records = {
+            {"Build", "make all"},
+            {"Backups", "ssh backup-box"},
+            {"Logs", "tail -f /var/log/syslog"},
+            {"Журнал", "journalctl -b"},
+        };
+        for (const auto& [name, command] : records)
+            add(name, command, static_cast<char32_t>(list.itemCount()));
+        add("Alpha", "", U'a');
+        add("Delta", "", U'd');
+        add("Quebec", "", U'q');
+        list.setBorder(true);
+        list.setTitle("Entries");
+        list.setFocus(true);
+    }
+    FilteredMenu(const FilteredMenu&) = delete;
+
+    void add(const std::string& name, const std::string& secondary, char32_t shortcut) {
+        const std::size_t position = list.itemCount();
+        list.addItem(name, secondary, shortcut, [this, position] { picked.push_back(position); });
+    }
+    Screen draw(int width, int height) {
+        Screen screen(width, height);
+        list.draw(screen, screen.bounds());
+        return screen;
+    }
+    void press(const std::vector<Key>& keys) {
+        for (const Key& key : keys)
+            list.handleKey(key);
+    }
+    std::vector<std::size_t> shown() const {
+        std::vector<std::size_t> positions;
+        for (std::size_t rank = 0; rank < list.shownCount(); ++rank)
+            positions.push_back(list.shownItem(rank));
+        return positions;
+    }
+};
+
+TEST(ListFilter, FilterLineMatchesAndColoursAt30By10) {
+    FilteredMenu menu;
+    menu.press(keys(ctrlF, "bu"));
+    const Screen screen = menu.draw(30, 10);
+    const std::vector<std::string> rows = {
+        "╔══════════Entries═══════════╗", "║    Build                   ║",
+        "║    make all                ║", "║ () Backups                 ║",
+        "║    ssh backup-box          ║", "║                            ║",
+        "║                            ║", "║                            ║",
+        "║                            ║", "╚Filter: bu ═════════════════╝",
+    };
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        EXPECT_EQ(screen.rowText(static_cast<int>(y)), rows[y]) << y;
+
+    // "Build" is current: B and u on the shortcut colour, the rest highlighted; all of it
+    // marked as the highlight, which shows in reverse where no colour is sent.
+    EXPECT_EQ(screen.at(5, 1).style, (Style{black, yellow, AttrHighlight}));
+    EXPECT_EQ(screen.at(6, 1).style, (Style{black, yellow, AttrHighlight}));
+    EXPECT_EQ(screen.at(7, 1).style, (Style{black, white, AttrHighlight}));
+    // "Backups": B and u in the shortcut colour, the rest plain.
+    EXPECT_EQ(screen.at(5, 3).style, (Style{yellow, black, AttrNone}));
+    EXPECT_EQ(screen.at(6, 3).style, (Style{white, black, AttrNone}));
+    EXPECT_EQ(screen.at(9, 3).style, (Style{yellow, black, AttrNone}));
+    // The label in the title colour, the text as a field, the cursor after it.
+    EXPECT_EQ(screen.at(1, 9).style, (Style{white, black, AttrNone}));
+    EXPECT_EQ(screen.at(9, 9).style, (Style{white, blue, AttrNone}));
+    EXPECT_EQ(screen.at(11, 9).style, (Style{white, blue, AttrNone}));
+    EXPECT_EQ(screen.at(12, 9).style.fg, white); // the border goes on after the cursor cell
+    ASSERT_TRUE(screen.cursor().has_value());
+    EXPECT_EQ(*screen.cursor(), (Point{11, 9}));
+}
+
+TEST(ListFilter, WhichEntriesShowAndInWhatOrder) {
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;
+        std::vector<std::size_t> shown;
+    } cases[] = {
+        {"open, nothing typed", {ctrlF}, {0, 1, 2, 3, 4, 5, 6}},
+        {"F3 opens it too", {f3}, {0, 1, 2, 3, 4, 5, 6}},
+        {"a name", keys(ctrlF, "logs"), {2}},
+        {"a command line only", keys(ctrlF, "syslog"), {2}},
+        {"case folded beyond ASCII", keys(ctrlF, "ЖУРН"), {3}},
+        {"entries without a command take part", keys(ctrlF, "quebec"), {6}},
+        {"best first, ties in list order", keys(ctrlF, "b"), {0, 1, 3, 6}},
+        {"nothing", keys(ctrlF, "zzz"), {}},
+        {"Backspace widens again", keys(ctrlF, "logx", backspace), {2}},
+        {"Ctrl+U clears", keys(ctrlF, "log", Key::ctrl('u')), {0, 1, 2, 3, 4, 5, 6}},
+        {"Ctrl+W deletes a word", keys(ctrlF, Key::paste("ma zzz"), Key::ctrl('w')), {0}},
+        {"editing in the middle", keys(ctrlF, "qbc", left, left, "e"), {6}},
+        {"a paste", keys(ctrlF, Key::paste("delta")), {5}},
+        {"Escape shows every entry", keys(ctrlF, "quebec", escape), {0, 1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        FilteredMenu menu;
+        menu.press(c.keys);
+        EXPECT_EQ(menu.shown(), c.shown) << c.what;
+        EXPECT_TRUE(menu.picked.empty()) << c.what;
+    }
+}
+
+TEST(ListFilter, KeysAmongTheEntriesShown) {
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;
+        std::size_t current;
+        std::vector<std::size_t> picked;
+        bool open;
+    } cases[] = {
+        {"typing makes the best match current", keys(down, ctrlF, "log"), 2, {}, true},
+        {"letters are no shortcuts", keys(ctrlF, "q"), 6, {}, true},
+        {"Down", keys(ctrlF, "b", down), 1, {}, true},
+        {"Down wraps", keys(ctrlF, "b", down, down, down, down), 0, {}, true},
+        {"Up wraps", keys(ctrlF, "b", up), 6, {}, true},
+        {"Tab and Shift+Tab", keys(ctrlF, "b", tab, tab, backTab), 1, {}, true},
+        {"PgDn stops at the last shown",
+         keys(ctrlF, "b", Key::special(KeyCode::PageDown)),
+         6,
+         {},
+         true},
+        {"Home moves the text cursor only", keys(ctrlF, "b", down, home), 1, {}, true},
+        {"Enter picks", keys(ctrlF, "b", down, enter), 1, {1}, true},
+        {"space picks", keys(ctrlF, "quebec", space), 6, {6}, true},
+        {"Enter with nothing shown", keys(ctrlF, "zzz", enter), 0, {}, true},
+        {"Escape keeps the current entry", keys(ctrlF, "b", up, escape), 6, {}, false},
+        {"Escape after no match", keys(down, ctrlF, "zzz", escape), 1, {}, false},
+        {"shortcuts again after Escape", keys(ctrlF, escape, "q"), 6, {6}, false},
+    };
+    for (const Case& c : cases) {
+        FilteredMenu menu;
+        Screen screen(30, 8);
+        menu.list.draw(screen, screen.bounds());
+        for (const Key& key : c.keys) {
+            menu.list.handleKey(key);
+            menu.list.draw(screen, screen.bounds());
+        }
+        EXPECT_EQ(menu.list.currentItem(), c.current) << c.what;
+        EXPECT_EQ(menu.picked, c.picked) << c.what;
+        EXPECT_EQ(menu.list.filterOpen(), c.open) << c.what;
+    }
+}
+
+TEST(ListFilter, NoMatchLeavesTheListAreaEmpty) {
+    FilteredMenu menu;
+    menu.press(keys(ctrlF, "zzz"));
+    const Screen screen = menu.draw(24, 6);
+    for (int y = 1; y < 5; ++y)
+        EXPECT_EQ(screen.rowText(y), "║                      ║") << y;
+    EXPECT_EQ(screen.rowText(5), "╚Filter: zzz ══════════╝");
+    EXPECT_FALSE(menu.list.shownCurrentItem().has_value());
+}
+
+TEST(ListFilter, LongTextScrollsInsideTheBorder) {
+    FilteredMenu menu;
+    menu.press(keys(ctrlF, "abcdefghijklmnop"));
+    const Screen screen = menu.draw(20, 4);
+    EXPECT_EQ(screen.rowText(3), "╚Filter: hijklmnop ╝");
+    EXPECT_EQ(*screen.cursor(), (Point{18, 3}));
+}
+
+TEST(ListFilter, ShortcutsKeepTheirOwnPositionsLabels) {
+    FilteredMenu menu;
+    menu.press(keys(ctrlF, "delta"));
+    const Screen screen = menu.draw(30, 4);
+    EXPECT_EQ(screen.rowText(1), "║(d) Delta                   ║");
+}
+
+// Entries made up from their position; long enough to be searched in parts.
+class NumberedSource final : public ListSource {
+  public:
+    explicit NumberedSource(std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            mains_.push_back("host-" + std::to_string(i * 7919 % 100000));
+            secondaries_.push_back(i % 3 == 0 ? "ssh node" + std::to_string(i) : "make");
+        }
+    }
+    std::size_t count() const override { return mains_.size(); }
+    std::string_view mainText(std::size_t index) const override { return mains_[index]; }
+    std::string_view secondaryText(std::size_t index) const override { return secondaries_[index]; }
+    char32_t shortcut(std::size_t) const override { return 0; }
+    void run(std::size_t) override {}
+
+  private:
+    std::vector<std::string> mains_;
+    std::vector<std::string> secondaries_;
+};
+
+// What the filter must show for `text`: every matching entry, by score, ties in list order.
+std::vector<std::size_t> expectedRanking(const ListSource& source, const std::string& text) {
+    const FuzzyPattern pattern(text);
+    std::vector<std::pair<int, std::size_t>> ranked;
+    for (std::size_t i = 0; i < source.count(); ++i) {
+        const auto main = pattern.score(source.mainText(i), true);
+        const auto secondary = pattern.score(source.secondaryText(i), false);
+        if (main || secondary)
+            ranked.emplace_back(-std::max(main.value_or(INT_MIN), secondary.value_or(INT_MIN)), i);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::size_t> positions;
+    for (const auto& entry : ranked)
+        positions.push_back(entry.second);
+    return positions;
+}
+
+TEST(ListFilter, LongListsSearchedInPartsRankLikeOneSearch) {
+    NumberedSource source(70000);
+    List list;
+    list.addItems(source);
+    list.setFocus(true);
+    list.handleKey(Key::ctrl('f'));
+    std::string typed;
+    const auto shown = [&list] {
+        std::vector<std::size_t> positions;
+        for (std::size_t rank = 0; rank < list.shownCount(); ++rank)
+            positions.push_back(list.shownItem(rank));
+        return positions;
+    };
+    for (const char* step : {"h", "7", "n", "e"}) { // growing: each narrows the previous
+        list.handleKey(Key::character(static_cast<char32_t>(*step)));
+        typed += step;
+        EXPECT_EQ(shown(), expectedRanking(source, typed)) << typed;
+    }
+    list.handleKey(Key::special(KeyCode::Backspace)); // widening searches everything again
+    EXPECT_EQ(shown(), expectedRanking(source, "h7n")) << "h7n";
+}
+
+} // namespace
+} // namespace velto::tui

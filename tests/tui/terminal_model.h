@@ -68,6 +68,9 @@ class TerminalModel {
                 Cell want = screen.at(x, y);
                 if (want.width == 0)
                     continue;
+                // What the renderer sends: a character the terminal cannot know as U+FFFD,
+                // the style without the highlight mark.
+                want.ch = terminalSafeGlyph(want);
                 want.style = sentStyle(want.style, depth);
                 want.style.fg = reduceColor(want.style.fg, depth);
                 want.style.bg = reduceColor(want.style.bg, depth);

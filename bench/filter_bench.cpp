@@ -98,6 +98,18 @@ void BM_FilterTypedKey(benchmark::State& state) {
     }
 }
 
+// Opening the filter reads every entry's texts once.
+void BM_FilterOpen(benchmark::State& state) {
+    Menu& menu = menuOf(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        menu.list.handleKey(Key::special(KeyCode::Escape));
+        state.ResumeTiming();
+        handle(menu, Key::ctrl('f'));
+        benchmark::ClobberMemory();
+    }
+}
+
 // Backspace searches every entry again.
 void BM_FilterBackspace(benchmark::State& state) {
     Menu& menu = menuOf(state);
@@ -133,6 +145,11 @@ void sizesAndKeys(benchmark::internal::Benchmark* bench) {
 }
 
 BENCHMARK(BM_FilterTypedKey)->Apply(sizesAndKeys)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FilterOpen)
+    ->ArgName("records")
+    ->Arg(10'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FilterBackspace)
     ->ArgName("records")
     ->Arg(10'000)

@@ -332,6 +332,7 @@ bool List::handleFilterKey(const Key& key) {
 // The filter starts empty, showing every entry, with the current one kept.
 void List::openFilter() {
     filter_ = std::make_unique<ListFilter>();
+    filter_->readTexts(segments_, itemCount_);
     filterCurrent_ = current_;
 }
 

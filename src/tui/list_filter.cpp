@@ -21,12 +21,35 @@ std::size_t partsFor(std::size_t candidates) {
     return std::clamp<std::size_t>(candidates / entriesPerPart, 1, std::min(cores, mostParts));
 }
 
+// Runs `work(part, begin, end)` for `parts` parts of the range [0, count), all
+// but the first on threads of their own, and returns when all are done.
+template <typename Work> void inParts(std::size_t count, std::size_t parts, const Work& work) {
+    const auto run = [&](std::size_t part) {
+        work(part, count * part / parts, count * (part + 1) / parts);
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t part = 1; part < parts; ++part)
+        helpers.emplace_back(run, part);
+    run(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+}
+
 } // namespace
 
 ListFilter::ListFilter() : field_("Filter", unlimitedWidth) {}
 
-std::optional<int> ListFilter::scoreEntry(const ListSource& source, std::size_t index) const {
-    const ListTexts texts = source.texts(index);
+void ListFilter::readTexts(const std::vector<ListBlock>& blocks, std::size_t itemCount) {
+    texts_.resize(itemCount);
+    inParts(itemCount, partsFor(itemCount), [&](std::size_t, std::size_t begin, std::size_t end) {
+        for (std::size_t position = begin; position < end; ++position) {
+            const ListBlock& block = blockAt(blocks, position);
+            texts_[position] = block.source->texts(position - block.first);
+        }
+    });
+}
+
+std::optional<int> ListFilter::scoreEntry(const ListTexts& texts) const {
     const std::optional<int> main = pattern_.score(texts.main, true);
     // A secondary text that cannot score higher need not be searched.
     if (main && *main >= pattern_.highestScore(false))
@@ -39,7 +62,10 @@ std::optional<int> ListFilter::scoreEntry(const ListSource& source, std::size_t 
 
 void ListFilter::search(const std::vector<ListBlock>& blocks, std::size_t itemCount) {
     FuzzyPattern pattern(field_.text());
-    const bool narrowing = !showsAll_ && pattern.narrows(pattern_);
+    const bool entriesChanged = texts_.size() != itemCount;
+    if (entriesChanged)
+        readTexts(blocks, itemCount);
+    const bool narrowing = !entriesChanged && !showsAll_ && pattern.narrows(pattern_);
     pattern_ = std::move(pattern);
     showsAll_ = pattern_.empty();
     if (showsAll_) {
@@ -55,28 +81,18 @@ void ListFilter::search(const std::vector<ListBlock>& blocks, std::size_t itemCo
     };
     const std::size_t parts = partsFor(candidates);
     std::vector<Matches> found(parts);
-    const auto searchPart = [&](std::size_t part) {
-        const std::size_t begin = candidates * part / parts;
-        const std::size_t end = candidates * (part + 1) / parts;
+    inParts(candidates, parts, [&](std::size_t part, std::size_t begin, std::size_t end) {
         Matches& out = found[part];
         out.positions.reserve(end - begin);
         out.scores.reserve(end - begin);
         for (std::size_t candidate = begin; candidate < end; ++candidate) {
             const std::size_t position = positionOf(candidate);
-            const ListBlock& block = blockAt(blocks, position);
-            if (const std::optional<int> score =
-                    scoreEntry(*block.source, position - block.first)) {
+            if (const std::optional<int> score = scoreEntry(texts_[position])) {
                 out.positions.push_back(static_cast<std::uint32_t>(position));
                 out.scores.push_back(*score);
             }
         }
-    };
-    std::vector<std::thread> helpers;
-    for (std::size_t part = 1; part < parts; ++part)
-        helpers.emplace_back(searchPart, part);
-    searchPart(0);
-    for (std::thread& helper : helpers)
-        helper.join();
+    });
 
     matched_.clear();
     scores_.clear();

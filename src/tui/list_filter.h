@@ -26,6 +26,11 @@ class ListFilter {
     InputField& field() { return field_; }
     const std::string& text() const { return field_.text(); }
 
+    // Reads the texts of every entry of `blocks` (in list order, `itemCount` in
+    // all), once: finding a stored record's texts costs more than matching them.
+    // A search after entries came or went reads them again.
+    void readTexts(const std::vector<ListBlock>& blocks, std::size_t itemCount);
+
     // Searches the entries of `blocks` (in list order, `itemCount` in all)
     // for the current text. An empty text shows every entry in list order.
     void search(const std::vector<ListBlock>& blocks, std::size_t itemCount);
@@ -45,7 +50,7 @@ class ListFilter {
         std::vector<int> scores;
     };
 
-    std::optional<int> scoreEntry(const ListSource& source, std::size_t index) const;
+    std::optional<int> scoreEntry(const ListTexts& texts) const;
     void rankByScore();
 
     InputField field_;
@@ -54,6 +59,7 @@ class ListFilter {
     std::vector<std::uint32_t> matched_; // list order
     std::vector<int> scores_;            // of matched_
     std::vector<std::uint32_t> shown_;   // matched_, best first
+    std::vector<ListTexts> texts_;       // of every entry, in list order
 };
 
 } // namespace velto::tui

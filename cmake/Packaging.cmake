@@ -16,7 +16,7 @@ if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME velto-${PROJECT_VERSION}-windows-x64)
   # The README's pictures go along so that its links work inside the zip.
-  install(FILES README.md DESTINATION .)
+  install(FILES README.md LICENSE DESTINATION .)
   install(FILES docs/menu.svg docs/form.svg docs/delete.svg DESTINATION docs)
 else()
   set(CPACK_GENERATOR DEB)

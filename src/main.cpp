@@ -1,27 +1,40 @@
-#include <cstdio>
+#include "app/command_file.h"
+#include "app/modes.h"
+#include "app/options.h"
+#include "app/usage.h"
+#include "os/arguments.h"
+#include "os/standard_error.h"
+#include "os/standard_output.h"
 
-#include "menu/exit_paths.h"
-#include "menu/screens.h"
-#include "store/command_store.h"
-#include "store/fatal.h"
-#include "tui/app.h"
-#include "tui/terminal.h"
-
-int main() {
+int main(int argc, char** argv) {
     using namespace velto;
+    using app::Mode;
 
-    tui::App app;
-    store::CommandList commands = store::getAllCommands(); // a failure ends here, screen untouched
-    // A failing save ends the program from inside a menu action: the terminal
-    // is given back first, so the fatal line is readable and the shell sane.
-    store::setBeforeFatal(tui::restoreActiveTerminal);
-    menu::restoreTerminalOnEveryExit();
-
-    menu::Screens screens(app, std::move(commands), menu::systemServices());
-    app.setRoot(&screens.root());
-    if (const auto error = app.run()) {
-        std::fprintf(stderr, "%s\n", error->c_str());
+    const app::ParsedOptions parsed = app::parseOptions(os::programArguments(argc, argv));
+    if (parsed.error) {
+        app::reportError(*parsed.error);
+        os::writeStandardError(app::tryHelpLine);
         return 2;
     }
-    return 0;
+    const app::Options& options = parsed.options;
+    const app::CommandFile file(options.commandFile);
+    switch (options.mode) {
+    case Mode::Help:
+        os::writeStandardOutput(app::usageText());
+        return 0;
+    case Mode::Version:
+        os::writeStandardOutput(app::versionLine());
+        return 0;
+    case Mode::List:
+        return app::listCommands(file);
+    case Mode::Run:
+        return app::runCommand(file, options.runName);
+    case Mode::ImportSshConfig:
+        return app::importSshConfig(file, options.sshConfigFile);
+    case Mode::Print:
+        return app::showMenu(file, true);
+    case Mode::Menu:
+        break;
+    }
+    return app::showMenu(file, false);
 }

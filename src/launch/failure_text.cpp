@@ -53,6 +53,7 @@ std::optional<std::string> failureText(const ChildOutcome& outcome) {
         return exitStatusText(outcome.exitCode);
     case Ending::Signalled:
         return "signal: " + outcome.text;
+    case Ending::NotFound:
     case Ending::NotStarted:
         return outcome.text;
     }

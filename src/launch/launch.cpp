@@ -1,9 +1,10 @@
 #include "launch/launch.h"
 
-#include <iostream>
+#include <ostream>
 
 #include "launch/command_line.h"
 #include "launch/failure_text.h"
+#include "os/standard_output.h"
 #include "os/terminal_stream.h"
 #include "text/escape.h"
 
@@ -20,30 +21,33 @@ LineSink standardOutputSink() {
 
 } // namespace
 
-void launchCommand(const SavedCommand& record, bool alwaysOneArgument, std::ostream& out,
-                   const ProgramRunner& run, LineSink sink) {
+ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument, std::ostream& out,
+                           const ProgramRunner& run, LineSink sink) {
     out << shown(announcementLine(record), sink) << '\n';
     const ProgramCall call = splitCommandText(record.commandLine, alwaysOneArgument);
-    execute(call.name, call.args, out, run, sink);
+    return execute(call.name, call.args, out, run, sink);
 }
 
-void execute(const std::string& name, const std::vector<std::string>& args, std::ostream& out,
-             const ProgramRunner& run, LineSink sink) {
+ChildOutcome execute(const std::string& name, const std::vector<std::string>& args,
+                     std::ostream& out, const ProgramRunner& run, LineSink sink) {
     // The child writes to the same terminal: everything printed so far must be
     // out before it starts.
     out << shown("> " + displayLine(name, args), sink) << '\n' << std::flush;
-    if (const auto failure = failureText(run(name, args)))
+    ChildOutcome outcome = run(name, args);
+    if (const auto failure = failureText(outcome))
         out << shown("> error: " + *failure, sink) << '\n'
             << "> press any key to continue\n"
             << std::flush;
+    return outcome;
 }
 
-void launchCommand(const SavedCommand& record, bool alwaysOneArgument) {
-    launchCommand(record, alwaysOneArgument, std::cout, runProgram, standardOutputSink());
+ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument) {
+    return launchCommand(record, alwaysOneArgument, os::standardOutput(), runProgram,
+                         standardOutputSink());
 }
 
-void execute(const std::string& name, const std::vector<std::string>& args) {
-    execute(name, args, std::cout, runProgram, standardOutputSink());
+ChildOutcome execute(const std::string& name, const std::vector<std::string>& args) {
+    return execute(name, args, os::standardOutput(), runProgram, standardOutputSink());
 }
 
 std::string announcementLine(const SavedCommand& record) {

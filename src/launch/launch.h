@@ -20,13 +20,14 @@ struct SavedCommand {
 // Runs a saved command in the program's own terminal: prints the announcement,
 // splits the command line at its first space and hands name and argument to
 // `execute`. `alwaysOneArgument` passes an empty argument to a command line
-// without a space. Returns when the program has ended or failed to start.
-void launchCommand(const SavedCommand& record, bool alwaysOneArgument);
+// without a space. Returns how the program ended when it has ended or failed
+// to start.
+ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument);
 
 // Prints "> " and the display line, runs the program and waits for it. A
 // failure is reported on standard output as "> error: <text>" followed by
 // "> press any key to continue"; no key is read.
-void execute(const std::string& name, const std::vector<std::string>& args);
+ChildOutcome execute(const std::string& name, const std::vector<std::string>& args);
 
 // Starts a program and waits for it; runProgram in the program.
 using ProgramRunner =
@@ -40,10 +41,10 @@ enum class LineSink { Exact, Terminal };
 
 // The same two operations printing to `out` and starting programs with `run`.
 // Every line is flushed before the program starts.
-void launchCommand(const SavedCommand& record, bool alwaysOneArgument, std::ostream& out,
-                   const ProgramRunner& run, LineSink sink = LineSink::Exact);
-void execute(const std::string& name, const std::vector<std::string>& args, std::ostream& out,
-             const ProgramRunner& run, LineSink sink = LineSink::Exact);
+ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument, std::ostream& out,
+                           const ProgramRunner& run, LineSink sink = LineSink::Exact);
+ChildOutcome execute(const std::string& name, const std::vector<std::string>& args,
+                     std::ostream& out, const ProgramRunner& run, LineSink sink = LineSink::Exact);
 
 // The line printed before a saved command runs, without its line feed.
 // Only a Type of exactly "SSH" reads as a connection.

@@ -34,13 +34,13 @@ ChildOutcome runProgram(const std::string& name, const std::vector<std::string>&
         return ChildOutcome::notStarted(startFailureText(name, invalidArgumentText));
     const ProgramLookup program = findProgram(name);
     if (!program.found())
-        return ChildOutcome::notStarted(program.errorText);
+        return ChildOutcome::notFound(program.errorText);
     ProcessEnd end = startAndWait(program.path, name, args);
     switch (end.kind) {
     case ProcessEnd::Kind::Exited:
         return ChildOutcome::exited(end.exitCode);
     case ProcessEnd::Kind::Signalled:
-        return ChildOutcome::signalled(std::move(end.text));
+        return ChildOutcome::signalled(std::move(end.text), end.exitCode);
     case ProcessEnd::Kind::StartRefused:
         return ChildOutcome::notStarted(startFailureText(program.path, end.text));
     case ProcessEnd::Kind::WaitFailed:

@@ -11,15 +11,20 @@ namespace velto::launch {
 
 // How a started program ended, or why it never started.
 struct ChildOutcome {
-    enum class Ending { Exited, Signalled, NotStarted };
+    // NotFound: the lookup found nothing it may start; NotStarted: the system
+    // refused to start the file found, or the wait failed.
+    enum class Ending { Exited, Signalled, NotFound, NotStarted };
 
     Ending ending = Ending::Exited;
-    std::uint32_t exitCode = 0; // Exited: the program's exit code
-    std::string text;           // Signalled: the signal's name; NotStarted: the error text
+    std::uint32_t exitCode = 0; // Exited: the program's exit code; Signalled: the signal
+    std::string text;           // Signalled: the signal's name; otherwise the error text
 
     static ChildOutcome exited(std::uint32_t code) { return {Ending::Exited, code, {}}; }
-    static ChildOutcome signalled(std::string signalName) {
-        return {Ending::Signalled, 0, std::move(signalName)};
+    static ChildOutcome signalled(std::string signalName, std::uint32_t signal = 0) {
+        return {Ending::Signalled, signal, std::move(signalName)};
+    }
+    static ChildOutcome notFound(std::string errorText) {
+        return {Ending::NotFound, 0, std::move(errorText)};
     }
     static ChildOutcome notStarted(std::string errorText) {
         return {Ending::NotStarted, 0, std::move(errorText)};
@@ -41,7 +46,7 @@ struct ProcessEnd {
     enum class Kind { Exited, Signalled, StartRefused, WaitFailed };
 
     Kind kind = Kind::Exited;
-    std::uint32_t exitCode = 0; // Exited: the program's exit code
+    std::uint32_t exitCode = 0; // Exited: the program's exit code; Signalled: the signal
     std::string text;           // Signalled: the signal's name; otherwise the system's message
 };
 

@@ -40,6 +40,16 @@ inline constexpr std::string_view notRegularFileText = "not a regular file";
 // Opens the file read-only to prove that it exists; never creates it.
 [[nodiscard]] std::optional<FileError> checkFileExists(const std::string& path);
 
+// Whether nothing at all is at `path` (not even a broken link): the one case in which a
+// command file may be created.
+bool fileIsMissing(const std::string& path);
+
+// Creates the file at `path` with `content`, readable and writable by its owner alone,
+// failing at "open" when something is already there. A write that fails part-way
+// removes the new file again.
+[[nodiscard]] std::optional<FileError> createFileWithContent(const std::string& path,
+                                                             std::string_view content);
+
 // Replaces the whole content of the existing file at `path` so that a failure part-way
 // leaves the previous content intact: the new text goes to a temporary file in the same
 // folder, reaches the disk, takes the old file's permissions and is renamed over it. A

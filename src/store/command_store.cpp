@@ -13,6 +13,14 @@ namespace {
 
 constexpr bool onWindows = os::hostSystem == os::HostSystem::Windows;
 
+// The text is encoded before the path is worked out, as the save has always done.
+void saveText(const std::string& path, const FileText& text) {
+    if (const auto error = checkFileExists(path))
+        fatal("Error opening command file:", error->text);
+    if (const auto error = replaceFileContent(path, text.view()))
+        fatal("Error writing to command file:", error->text);
+}
+
 } // namespace
 
 std::string_view homeFolderVariable() {
@@ -29,7 +37,15 @@ std::string getCommandsPath() {
 }
 
 CommandList getAllCommands() {
-    const std::string path = getCommandsPath();
+    return getAllCommandsAt(getCommandsPath());
+}
+
+void saveAllCommands(const CommandList& newCommands) {
+    const FileText text = encodeCommands(newCommands);
+    saveText(getCommandsPath(), text);
+}
+
+CommandList getAllCommandsAt(const std::string& path) {
     FileText content;
     if (const auto error = readWholeFile(path, content)) {
         fatal(error->step == FileStep::Open ? "Error opening command file:"
@@ -42,13 +58,24 @@ CommandList getAllCommands() {
     return std::move(decoded.commands);
 }
 
-void saveAllCommands(const CommandList& newCommands) {
+void saveAllCommandsAt(const std::string& path, const CommandList& newCommands) {
+    saveText(path, encodeCommands(newCommands));
+}
+
+bool commandFileExists(const std::string& path) {
+    return !fileIsMissing(path);
+}
+
+void saveOrCreateAllCommands(const std::string& path, const CommandList& newCommands) {
     const FileText text = encodeCommands(newCommands);
-    const std::string path = getCommandsPath();
-    if (const auto error = checkFileExists(path))
-        fatal("Error opening command file:", error->text);
-    if (const auto error = replaceFileContent(path, text.view()))
-        fatal("Error writing to command file:", error->text);
+    if (!fileIsMissing(path)) {
+        saveText(path, text);
+        return;
+    }
+    if (const auto error = createFileWithContent(path, text.view()))
+        fatal(error->step == FileStep::Open ? "Error opening command file:"
+                                            : "Error writing to command file:",
+              error->text);
 }
 
 } // namespace velto::store

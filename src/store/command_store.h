@@ -23,4 +23,17 @@ CommandList getAllCommands();
 // failure part-way leaves its previous content intact.
 void saveAllCommands(const CommandList& newCommands);
 
+// The same on the command file at `path` instead of the home folder's; the fatal
+// lines name `path` as given.
+CommandList getAllCommandsAt(const std::string& path);
+void saveAllCommandsAt(const std::string& path, const CommandList& newCommands);
+
+// Whether a command file is at `path`: false only when nothing is there at all.
+bool commandFileExists(const std::string& path);
+
+// Saves `newCommands` to the command file at `path` like saveAllCommands, but creates a
+// missing file, readable and writable by its owner alone; an existing one is replaced
+// whole as always.
+void saveOrCreateAllCommands(const std::string& path, const CommandList& newCommands);
+
 } // namespace velto::store

@@ -29,6 +29,9 @@ enum Attribute : std::uint8_t {
     AttrBold = 1 << 0,
     AttrUnderline = 1 << 1,
     AttrReverse = 1 << 2,
+    // Marks what stands out by its colours (the current entry, the focused element),
+    // so that it shows in reverse video where no colour is sent.
+    AttrHighlight = 1 << 3,
 };
 
 struct Style {

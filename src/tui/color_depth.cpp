@@ -85,6 +85,10 @@ ColorDepth detectColorDepth(std::optional<std::string_view> colorterm,
     return ColorDepth::Eight;
 }
 
+ColorDepth honourNoColor(ColorDepth detected, std::optional<std::string_view> noColor) {
+    return noColor && !noColor->empty() ? ColorDepth::NoColor : detected;
+}
+
 Rgb paletteRgb(std::uint8_t entry) {
     if (entry < 16)
         return basicColors[entry];

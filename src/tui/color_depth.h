@@ -9,11 +9,16 @@
 namespace velto::tui {
 
 // How many colours the terminal can show.
-enum class ColorDepth : std::uint8_t { Eight, Sixteen, Palette256, TrueColor };
+// NoColor sends no colour at all: what a highlight marks shows in reverse video.
+enum class ColorDepth : std::uint8_t { Eight, Sixteen, Palette256, TrueColor, NoColor };
 
 // Guesses the depth from the values of COLORTERM and TERM (none when unset).
 ColorDepth detectColorDepth(std::optional<std::string_view> colorterm,
                             std::optional<std::string_view> term);
+
+// The depth to draw with: NoColor when the NO_COLOR variable is set and not empty
+// (`noColor` its value, none when unset), else `detected`.
+ColorDepth honourNoColor(ColorDepth detected, std::optional<std::string_view> noColor);
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;

@@ -11,7 +11,7 @@ namespace velto::tui {
 namespace {
 
 constexpr Style optionStyle{theme::background, theme::moreContrastBackground, AttrNone};
-constexpr Style highlightStyle{theme::background, theme::primaryText, AttrNone};
+constexpr Style highlightStyle{theme::background, theme::primaryText, AttrHighlight};
 
 } // namespace
 

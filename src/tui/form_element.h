@@ -10,7 +10,7 @@ namespace velto::tui {
 // Fields and buttons are white on blue; the focused one, and selected text,
 // blue on white.
 inline constexpr Style elementStyle{theme::primaryText, theme::contrastBackground, AttrNone};
-inline constexpr Style focusedElementStyle{theme::inverseText, theme::primaryText, AttrNone};
+inline constexpr Style focusedElementStyle{theme::inverseText, theme::primaryText, AttrHighlight};
 
 // An element of a form: one row high and a fixed number of cells wide. The
 // form places it on its row and cuts it at the edge of its content area.

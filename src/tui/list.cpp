@@ -170,7 +170,7 @@ void List::drawItem(Screen& screen, Rect inner, int textColumn, std::size_t inde
         return;
     // Only the drawn cells of the main text carry the highlight.
     const bool current = index == current_ && shownCurrentItem().has_value();
-    const Style mainStyle = current ? Style{background, theme::primaryText, AttrNone}
+    const Style mainStyle = current ? Style{background, theme::primaryText, AttrHighlight}
                                     : Style{theme::primaryText, background, AttrNone};
     textWasCut_ |=
         screen.putText(textArea.x, y, entry.mainText, mainStyle, textArea, scrollColumns_);
@@ -187,7 +187,7 @@ void List::drawItem(Screen& screen, Rect inner, int textColumn, std::size_t inde
 // Matched characters in the shortcut colour; on the highlight, the shortcut
 // colour is their background, as yellow on white could not be read.
 void List::drawMatches(Screen& screen, Rect textArea, std::string_view mainText, bool current) {
-    const Style matchStyle = current ? Style{backgroundColor(), theme::secondaryText, AttrNone}
+    const Style matchStyle = current ? Style{backgroundColor(), theme::secondaryText, AttrHighlight}
                                      : Style{theme::secondaryText, backgroundColor(), AttrNone};
     int column = 0;
     std::size_t measured = 0;

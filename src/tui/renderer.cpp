@@ -116,7 +116,7 @@ std::string Renderer::render(const Screen& next) {
 void Renderer::writeCell(std::string& out, const Screen& next, int x, int y) {
     const Cell& cell = next.at(x, y);
     moveTo(out, x, y);
-    if (!sameStyle(style_, cell.style))
+    if (!sameStyle(style_, sentStyle(cell.style, depth_)))
         applyStyle(out, cell.style);
     const char32_t glyph = terminalSafeGlyph(cell);
     text::appendUtf8(out, glyph);
@@ -164,7 +164,18 @@ void Renderer::moveTo(std::string& out, int x, int y) {
     cursor_ = target;
 }
 
-void Renderer::applyStyle(std::string& out, const Style& style) {
+Style sentStyle(const Style& style, ColorDepth depth) {
+    const bool highlighted = (style.attrs & AttrHighlight) != 0;
+    auto attrs = static_cast<std::uint8_t>(style.attrs & ~AttrHighlight);
+    if (depth != ColorDepth::NoColor)
+        return Style{style.fg, style.bg, attrs};
+    if (highlighted)
+        attrs |= AttrReverse;
+    return Style{Color::terminalDefault(), Color::terminalDefault(), attrs};
+}
+
+void Renderer::applyStyle(std::string& out, const Style& wanted) {
+    const Style style = sentStyle(wanted, depth_);
     std::vector<std::string> codes;
     if (!style_) {
         codes.emplace_back("0");

@@ -30,7 +30,7 @@ class Renderer {
 
   private:
     void moveTo(std::string& out, int x, int y);
-    void applyStyle(std::string& out, const Style& style);
+    void applyStyle(std::string& out, const Style& wanted);
     void writeCell(std::string& out, const Screen& next, int x, int y);
     void placeCursor(std::string& out, const Screen& next);
 
@@ -42,6 +42,10 @@ class Renderer {
     std::optional<Style> style_;
     std::optional<bool> cursorVisible_;
 };
+
+// The style the renderer sends for `style` to a terminal of `depth`: the highlight mark
+// itself is never sent; without colour the colours go and a highlight shows in reverse.
+Style sentStyle(const Style& style, ColorDepth depth);
 
 // The character the renderer sends for a cell: the cell's own if it is a
 // printable character of the cell's width; U+FFFD (one cell) for a code point

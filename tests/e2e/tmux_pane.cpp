@@ -75,6 +75,10 @@ void TmuxPane::paste(const std::string& text, bool bracketed) {
     tmux(std::string("paste-buffer -d -r -b paste ") + (bracketed ? "-p " : "") + "-t e2e");
 }
 
+void TmuxPane::recordOutput(const std::string& file) {
+    tmux("pipe-pane -O -t e2e " + shellQuote("cat >> " + shellQuote(file)));
+}
+
 std::string TmuxPane::capture(bool withColours) {
     return tmux(std::string("capture-pane -p ") + (withColours ? "-e " : "") + "-t e2e");
 }

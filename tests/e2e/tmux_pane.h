@@ -24,6 +24,8 @@ class TmuxPane {
     // Pastes `text` as a terminal does: wrapped in the bracketed-paste marks when
     // `bracketed` and the program asked for them, else as if typed, byte for byte.
     void paste(const std::string& text, bool bracketed);
+    // From now on appends every byte the pane's program writes to the terminal to `file`.
+    void recordOutput(const std::string& file);
 
     // The visible screen as text, or with colour escapes.
     std::string capture(bool withColours = false);

@@ -234,7 +234,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const store::CommandList loaded = recordsFrom(data);
     const TerminalSize start = sizeFrom(data);
     constexpr tui::ColorDepth depths[] = {tui::ColorDepth::Eight, tui::ColorDepth::Sixteen,
-                                          tui::ColorDepth::Palette256, tui::ColorDepth::TrueColor};
+                                          tui::ColorDepth::Palette256, tui::ColorDepth::TrueColor,
+                                          tui::ColorDepth::NoColor};
     const tui::ColorDepth depth = data.PickValueInArray(depths);
 
     auto owned = std::make_unique<FuzzTerminal>(data, start, depth);

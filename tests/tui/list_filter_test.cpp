@@ -80,10 +80,11 @@ TEST(ListFilter, FilterLineMatchesAndColoursAt30By10) {
     for (std::size_t y = 0; y < rows.size(); ++y)
         EXPECT_EQ(screen.rowText(static_cast<int>(y)), rows[y]) << y;
 
-    // "Build" is current: B and u on the shortcut colour, the rest highlighted.
-    EXPECT_EQ(screen.at(5, 1).style, (Style{black, yellow, AttrNone}));
-    EXPECT_EQ(screen.at(6, 1).style, (Style{black, yellow, AttrNone}));
-    EXPECT_EQ(screen.at(7, 1).style, (Style{black, white, AttrNone}));
+    // "Build" is current: B and u on the shortcut colour, the rest highlighted; all of it
+    // marked as the highlight, which shows in reverse where no colour is sent.
+    EXPECT_EQ(screen.at(5, 1).style, (Style{black, yellow, AttrHighlight}));
+    EXPECT_EQ(screen.at(6, 1).style, (Style{black, yellow, AttrHighlight}));
+    EXPECT_EQ(screen.at(7, 1).style, (Style{black, white, AttrHighlight}));
     // "Backups": B and u in the shortcut colour, the rest plain.
     EXPECT_EQ(screen.at(5, 3).style, (Style{yellow, black, AttrNone}));
     EXPECT_EQ(screen.at(6, 3).style, (Style{white, black, AttrNone}));

@@ -311,6 +311,42 @@ TEST(ColorDepth, DetectedFromTheEnvironment) {
             << c.colorterm.value_or("-") << " " << c.term.value_or("-");
 }
 
+// The parameters of every SGR sequence in `out`, in order.
+std::vector<std::string> sgrParameters(const std::string& out) {
+    std::vector<std::string> found;
+    for (std::size_t at = out.find("\x1b["); at != std::string::npos;
+         at = out.find("\x1b[", at + 1)) {
+        const std::size_t end = out.find_first_not_of("0123456789;", at + 2);
+        if (end != std::string::npos && out[end] == 'm')
+            found.push_back(out.substr(at + 2, end - at - 2));
+    }
+    return found;
+}
+
+TEST(Renderer, WithoutColourHighlightsShowInReverseVideo) {
+    Screen screen(30, 3);
+    screen.fill(screen.bounds(), plain);
+    screen.putText(1, 1, "current", Style{theme::background, theme::primaryText, AttrHighlight},
+                   screen.bounds());
+    screen.putText(10, 1, "other", Style{theme::tertiaryText, theme::background, AttrNone},
+                   screen.bounds());
+    Renderer renderer(ColorDepth::NoColor);
+    const std::string out = renderer.render(screen);
+    EXPECT_NE(out.find("\x1b[7mcurrent\x1b[27m"), std::string::npos) << out;
+    EXPECT_EQ(sgrParameters(out), (std::vector<std::string>{"0", "7", "27"}));
+    // The same screen in colour: the mark itself sends nothing.
+    const std::string coloured = Renderer(ColorDepth::Palette256).render(screen);
+    EXPECT_EQ(coloured.find("7m"), std::string::npos) << coloured;
+    EXPECT_NE(coloured.find("38;5;0;48;5;15mcurrent"), std::string::npos) << coloured;
+}
+
+TEST(ColorDepth, NoColorWinsWhenSetAndNotEmpty) {
+    EXPECT_EQ(honourNoColor(ColorDepth::TrueColor, "1"), ColorDepth::NoColor);
+    EXPECT_EQ(honourNoColor(ColorDepth::Eight, "no"), ColorDepth::NoColor);
+    EXPECT_EQ(honourNoColor(ColorDepth::TrueColor, ""), ColorDepth::TrueColor);
+    EXPECT_EQ(honourNoColor(ColorDepth::Sixteen, std::nullopt), ColorDepth::Sixteen);
+}
+
 TEST(ColorDepth, ReducedColoursAreTheNearestAvailable) {
     EXPECT_EQ(reduceColor(Color::rgb(255, 69, 0), ColorDepth::Palette256), Color::palette(202));
     EXPECT_EQ(reduceColor(Color::rgb(255, 69, 0), ColorDepth::Sixteen), Color::palette(9));

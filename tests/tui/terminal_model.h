@@ -7,6 +7,7 @@
 #include "text/char_width.h"
 #include "text/utf8.h"
 #include "tui/color_depth.h"
+#include "tui/renderer.h"
 #include "tui/screen.h"
 
 namespace velto::tui {
@@ -67,6 +68,10 @@ class TerminalModel {
                 Cell want = screen.at(x, y);
                 if (want.width == 0)
                     continue;
+                // What the renderer sends: a character the terminal cannot know as U+FFFD,
+                // the style without the highlight mark.
+                want.ch = terminalSafeGlyph(want);
+                want.style = sentStyle(want.style, depth);
                 want.style.fg = reduceColor(want.style.fg, depth);
                 want.style.bg = reduceColor(want.style.bg, depth);
                 if (at(x, y) != want)

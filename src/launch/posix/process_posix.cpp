@@ -90,7 +90,8 @@ ProcessEnd startAndWait(const std::string& path, const std::string& name,
             return {ProcessEnd::Kind::WaitFailed, 0, os::errorText(errno)};
     }
     if (WIFSIGNALED(status))
-        return {ProcessEnd::Kind::Signalled, 0, signalName(WTERMSIG(status))};
+        return {ProcessEnd::Kind::Signalled, static_cast<std::uint32_t>(WTERMSIG(status)),
+                signalName(WTERMSIG(status))};
     return {ProcessEnd::Kind::Exited, static_cast<std::uint32_t>(WEXITSTATUS(status)), {}};
 }
 

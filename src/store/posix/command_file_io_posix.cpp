@@ -400,6 +400,33 @@ std::optional<FileError> checkFileExists(const std::string& path) {
     return std::nullopt;
 }
 
+bool fileIsMissing(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) != 0 && errno == ENOENT;
+}
+
+std::optional<FileError> createFileWithContent(const std::string& path, std::string_view content) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return systemError(FileStep::Open, path, errno);
+    Descriptor file(fd);
+    const auto discard = [&](FileStep step, int code) {
+        ::unlink(path.c_str());
+        return systemError(step, path, code);
+    };
+    if (const int code = os::writeAll(file.get(), content))
+        return discard(FileStep::Write, code);
+    if (::fsync(file.get()) != 0)
+        return discard(FileStep::Write, errno);
+    if (const int code = file.close())
+        return discard(FileStep::Close, code);
+    syncFolder(parentFolder(path));
+    return std::nullopt;
+}
+
 std::optional<FileError> replaceFileContent(const std::string& path, std::string_view content) {
     const SaveSignals signals;
     // Opening for writing without truncating or creating proves the file may be written

@@ -177,6 +177,35 @@ std::optional<FileError> checkFileExists(const std::string& path) {
     return std::nullopt;
 }
 
+bool fileIsMissing(const std::string& path) {
+    if (GetFileAttributesW(toUtf16(path).c_str()) != INVALID_FILE_ATTRIBUTES)
+        return false;
+    const DWORD code = GetLastError();
+    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND;
+}
+
+std::optional<FileError> createFileWithContent(const std::string& path, std::string_view content) {
+    // A new file gets the folder's inherited permissions: in the user's own folders
+    // those already keep other users out.
+    const std::wstring widePath = toUtf16(path);
+    FileHandle file(CreateFileW(widePath.c_str(), GENERIC_WRITE, sharing, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid())
+        return systemError(FileStep::Open, path, GetLastError());
+    const auto discard = [&](FileStep step, DWORD code) {
+        static_cast<void>(file.close()); // the first failure is the one reported
+        DeleteFileW(widePath.c_str());
+        return systemError(step, path, code);
+    };
+    if (const DWORD code = writeAll(file.get(), content))
+        return discard(FileStep::Write, code);
+    if (!FlushFileBuffers(file.get()))
+        return discard(FileStep::Write, GetLastError());
+    if (const DWORD code = file.close())
+        return systemError(FileStep::Close, path, code);
+    return std::nullopt;
+}
+
 std::optional<FileError> replaceFileContent(const std::string& path, std::string_view content) {
     // Opening for writing without truncating or creating proves the file may be written
     // (a read-only file fails here) and leaves it as it is.

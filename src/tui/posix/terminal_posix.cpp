@@ -14,6 +14,7 @@
 #include "os/posix/write_all.h"
 #include "tui/escape_sequences.h"
 #include "tui/system_terminal.h"
+#include "tui/terminal_type.h"
 
 namespace velto::tui {
 
@@ -101,8 +102,9 @@ std::string systemError(const char* what) {
 class PosixTerminal final : public tui::Terminal {
   public:
     PosixTerminal()
-        : depth_(tui::detectColorDepth(os::getEnvironmentVariable("COLORTERM"),
-                                       os::getEnvironmentVariable("TERM"))) {}
+        : depth_(tui::honourNoColor(tui::detectColorDepth(os::getEnvironmentVariable("COLORTERM"),
+                                                          os::getEnvironmentVariable("TERM")),
+                                    os::getEnvironmentVariable("NO_COLOR"))) {}
     ~PosixTerminal() override { close(); }
     // Owns the terminal's descriptor and the wake-up pipe.
     PosixTerminal(const PosixTerminal&) = delete;
@@ -132,6 +134,8 @@ class PosixTerminal final : public tui::Terminal {
 std::optional<std::string> PosixTerminal::open() {
     if (fd_ >= 0)
         return std::nullopt;
+    if (auto refusal = tui::terminalTypeRefusal(os::getEnvironmentVariable("TERM")))
+        return refusal;
     fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0)
         return systemError("open /dev/tty");

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "os/environment.h"
 #include "os/windows/system_message.h"
 #include "os/windows/utf16.h"
 #include "tui/console_key_events.h"
@@ -89,7 +90,10 @@ class WindowsConsole final : public tui::Terminal {
     void close() override;
     tui::TerminalSize size() const override;
     // A console that runs virtual-terminal sequences shows 24-bit colour.
-    tui::ColorDepth colorDepth() const override { return tui::ColorDepth::TrueColor; }
+    tui::ColorDepth colorDepth() const override {
+        return tui::honourNoColor(tui::ColorDepth::TrueColor,
+                                  os::getEnvironmentVariable("NO_COLOR"));
+    }
     void write(std::string_view bytes) override { writeConsole(output_, toUtf16(bytes)); }
     tui::TerminalInput read(std::optional<std::chrono::milliseconds> timeout) override;
 

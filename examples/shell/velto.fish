@@ -1,0 +1,7 @@
+# Velto for fish: Alt+V picks a saved command and puts it on the prompt at the cursor.
+# Save as ~/.config/fish/conf.d/velto.fish.
+function velto_pick
+    commandline --insert -- (velto --print)
+    commandline --function repaint
+end
+bind \ev velto_pick

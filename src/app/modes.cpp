@@ -1,0 +1,103 @@
+#include "app/modes.h"
+
+#include <ostream>
+
+#include "app/list_line.h"
+#include "app/ssh_import.h"
+#include "launch/exit_status.h"
+#include "launch/launch.h"
+#include "launch/quoted_name.h"
+#include "menu/exit_paths.h"
+#include "menu/screens.h"
+#include "os/standard_error.h"
+#include "os/standard_output.h"
+#include "os/terminal_stream.h"
+#include "store/command_store.h"
+#include "store/fatal.h"
+#include "store/ssh_config_files.h"
+#include "tui/app.h"
+#include "tui/terminal.h"
+
+namespace velto::app {
+
+void reportError(const std::string& message) {
+    os::writeStandardError("velto: " + message + '\n');
+}
+
+int showMenu(const CommandFile& file, bool printPick) {
+    tui::App app;
+    store::CommandList commands = file.load(); // a failure ends here, screen untouched
+    // A failing save ends the program from inside a menu action: the terminal
+    // is given back first, so the fatal line is readable and the shell sane.
+    store::setBeforeFatal(tui::restoreActiveTerminal);
+    menu::restoreTerminalOnEveryExit();
+
+    menu::Services services = menu::systemServices();
+    services.save = [&file](const store::CommandList& list) { file.save(list); };
+    if (printPick) {
+        services.launch = [](const store::Command& record, bool) {
+            os::writeStandardOutput(std::string(record.Command) + '\n');
+        };
+    }
+    menu::Screens screens(app, std::move(commands), std::move(services));
+    app.setRoot(&screens.root());
+    if (const auto error = app.run()) {
+        reportError(*error);
+        return 2;
+    }
+    return 0;
+}
+
+int listCommands(const CommandFile& file) {
+    const store::CommandList commands = file.load();
+    const bool escape = os::isTerminal(os::StandardStream::Output);
+    std::ostream& out = os::standardOutput();
+    for (const store::Command& record : commands)
+        out << listLine(record, escape);
+    out << std::flush;
+    return 0;
+}
+
+int runCommand(const CommandFile& file, const std::string& name) {
+    const store::CommandList commands = file.load();
+    for (const store::Command& record : commands) {
+        if (record.Name == name) {
+            const launch::ChildOutcome outcome =
+                launch::launchCommand({record.Name, record.Command, record.Type}, false);
+            return launch::exitStatusOf(outcome);
+        }
+    }
+    reportError("no command named " + launch::quotedName(name));
+    return 1;
+}
+
+int importSshConfig(const CommandFile& file, const std::optional<std::string>& sshConfig) {
+    const std::optional<store::SshConfigFolders> folders = store::userSshConfigFolders();
+    if (!folders) {
+        reportError("no home folder to find the ssh folder in: " +
+                    std::string(store::homeFolderVariable()) + " is not set");
+        return 1;
+    }
+    const std::string configPath = sshConfig.value_or(store::userSshConfigPath(*folders));
+    std::string content;
+    if (const auto error = store::readSshConfig(configPath, content)) {
+        reportError(*error);
+        return 1;
+    }
+    const std::vector<std::string> aliases =
+        store::sshHostAliases(content, *folders, store::systemSshConfigFiles());
+
+    const std::string path = file.path();
+    store::CommandList commands =
+        store::commandFileExists(path) ? store::getAllCommandsAt(path) : store::CommandList{};
+    const store::CommandList added = sshRecordsToAdd(commands, aliases);
+    if (!added.empty()) {
+        for (const store::Command& record : added)
+            commands.push_back(record);
+        store::saveOrCreateAllCommands(path, commands);
+    }
+    os::standardOutput() << importReport(added, configPath) << std::flush;
+    return 0;
+}
+
+} // namespace velto::app

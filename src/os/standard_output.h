@@ -1,0 +1,17 @@
+#pragma once
+
+#include <iosfwd>
+#include <string_view>
+
+namespace velto::os {
+
+// Writes `text` (UTF-8) to standard output at once: on a Windows console through the
+// console's wide API, so that it shows the same whatever the code page; to a file, a
+// pipe or a POSIX terminal as the bytes given.
+void writeStandardOutput(std::string_view text);
+
+// A stream on standard output that keeps what it is given until it is flushed and then
+// writes it with writeStandardOutput, so that a line is never cut inside a character.
+std::ostream& standardOutput();
+
+} // namespace velto::os

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+namespace velto::app {
+namespace {
+
+struct Case {
+    std::vector<std::string> arguments;
+    Mode mode;
+    std::optional<std::string> commandFile = std::nullopt;
+    std::string runName = {};
+    std::optional<std::string> sshConfigFile = std::nullopt;
+};
+
+TEST(Options, AcceptedForms) {
+    const std::vector<Case> cases{
+        {{}, Mode::Menu},
+        {{"-h"}, Mode::Help},
+        {{"--version"}, Mode::Version},
+        {{"--list", "--help"}, Mode::Help},
+        {{"-V", "--print"}, Mode::Version},
+        {{"-f", "c.json"}, Mode::Menu, "c.json"},
+        {{"-fc.json", "--print"}, Mode::Print, "c.json"},
+        {{"--file=c.json", "--list"}, Mode::List, "c.json"},
+        {{"--list", "--file", "-odd"}, Mode::List, "-odd"},
+        {{"--run", "deploy"}, Mode::Run, std::nullopt, "deploy"},
+        {{"--run=-x"}, Mode::Run, std::nullopt, "-x"},
+        {{"--run", "-x", "-f", "a"}, Mode::Run, "a", "-x"},
+        {{"--run", ""}, Mode::Run, std::nullopt, ""},
+        {{"--import-ssh-config"}, Mode::ImportSshConfig},
+        {{"--import-ssh-config", "cfg"}, Mode::ImportSshConfig, std::nullopt, "", "cfg"},
+        {{"--import-ssh-config", "-f", "c"}, Mode::ImportSshConfig, "c"},
+        {{"--import-ssh-config=cfg", "-f", "c"}, Mode::ImportSshConfig, "c", "", "cfg"},
+        {{"--list", "--list"}, Mode::List},
+    };
+    for (const Case& c : cases) {
+        const ParsedOptions parsed = parseOptions(c.arguments);
+        const std::string shown = ::testing::PrintToString(c.arguments);
+        ASSERT_FALSE(parsed.error) << shown << ": " << *parsed.error;
+        EXPECT_EQ(parsed.options.mode, c.mode) << shown;
+        EXPECT_EQ(parsed.options.commandFile, c.commandFile) << shown;
+        EXPECT_EQ(parsed.options.runName, c.runName) << shown;
+        EXPECT_EQ(parsed.options.sshConfigFile, c.sshConfigFile) << shown;
+    }
+}
+
+TEST(Options, RefusedForms) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"--x"}, "unknown option \"--x\""},
+        {{"-x"}, "unknown option \"-x\""},
+        {{"--helpme"}, "unknown option \"--helpme\""},
+        {{"--help=yes"}, "unknown option \"--help=yes\""},
+        {{"--"}, "unknown option \"--\""},
+        {{"stray"}, "unexpected argument \"stray\""},
+        {{"-"}, "unexpected argument \"-\""},
+        {{"--list", "stray"}, "unexpected argument \"stray\""},
+        {{"--help", "stray"}, "unexpected argument \"stray\""},
+        {{"bad\x1b[2J"}, "unexpected argument \"bad\\x1b[2J\""},
+        {{"-f"}, "option \"--file\" needs a value"},
+        {{"--file="}, "option \"--file\" needs a value"},
+        {{"--run"}, "option \"--run\" needs a value"},
+        {{"--import-ssh-config="}, "option \"--import-ssh-config\" needs a value"},
+        {{"--list", "--run", "x"}, "\"--list\" and \"--run\" cannot be combined"},
+        {{"--print", "--import-ssh-config"},
+         "\"--print\" and \"--import-ssh-config\" cannot be combined"},
+    };
+    for (const auto& [arguments, error] : cases)
+        EXPECT_EQ(parseOptions(arguments).error, error) << ::testing::PrintToString(arguments);
+}
+
+} // namespace
+} // namespace velto::app

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "velto_script.h"
+
+namespace velto::e2e {
+namespace {
+
+const std::string twoRecords =
+    R"([{"name":"Build","command":"make  all <x>","type":"Command"},{"name":"Backups","command":"ssh backup-box","type":"SSH"}])";
+
+// Runs `command` (shell code naming velto as "$VELTO") in the pane on `home`, then
+// prints "status=N" with its exit status.
+std::string script(const TempHome& home, const std::string& command) {
+    const std::string dir = shellQuote(home.path().string());
+    return "cd " + dir + " && export HOME=" + dir + " VELTO=" + VELTO_BINARY + " && " + command +
+           "; echo status=$?";
+}
+
+TEST(EndToEnd, PrintWritesThePickedCommandLineAloneToStandardOutput) {
+    TempHome home(twoRecords);
+    TmuxPane pane(script(home, "picked=$(\"$VELTO\" --print); code=$?; printf '%s|' \"$picked\" > "
+                               "out; (exit $code)"),
+                  60, 12);
+    pane.waitForText(menuTitle);
+    pane.sendKeys("Enter");
+    const std::string screen = pane.waitForText("status=");
+    EXPECT_TRUE(hasLine(screen, "status=0")) << screen;
+    EXPECT_EQ(home.read("out"), "make  all <x>|");
+    EXPECT_EQ(screen.find(">>"), std::string::npos) << "no announcement, no echo line\n" << screen;
+    EXPECT_EQ(home.read(".commands.json"), twoRecords);
+}
+
+TEST(EndToEnd, PrintFromTheMenuRebuiltAfterCreate) {
+    TempHome home(twoRecords);
+    TmuxPane pane(script(home, "\"$VELTO\" --print > out"), 60, 16);
+    pane.waitForText(menuTitle);
+    pane.sendKeys("a");
+    pane.waitForText("Create New Command");
+    pane.sendKeys("n Tab e c h o Space h i Tab Tab Enter");
+    pane.waitForText("Your Velto Commands");
+    pane.sendKeys("End Enter");
+    const std::string screen = pane.waitForText("status=");
+    EXPECT_TRUE(hasLine(screen, "status=0")) << screen;
+    EXPECT_EQ(home.read("out"), "echo hi\n");
+}
+
+// Every SGR sequence's parameters that set a colour: 30-49 and 90-107 (38/48 with
+// their palette or RGB arguments included).
+bool hasColourCode(const std::string& bytes) {
+    for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+         at = bytes.find("\x1b[", at + 2)) {
+        std::size_t end = at + 2;
+        while (end < bytes.size() &&
+               (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';'))
+            ++end;
+        if (end == bytes.size() || bytes[end] != 'm')
+            continue;
+        std::string parameters = bytes.substr(at + 2, end - at - 2);
+        std::size_t start = 0;
+        while (start <= parameters.size()) {
+            std::size_t stop = parameters.find(';', start);
+            if (stop == std::string::npos)
+                stop = parameters.size();
+            if (stop > start) {
+                const int code = std::stoi(parameters.substr(start, stop - start));
+                if ((code >= 30 && code <= 49) || (code >= 90 && code <= 107))
+                    return true;
+            }
+            start = stop + 1;
+        }
+    }
+    return false;
+}
+
+// The bytes velto writes to the terminal while the menu, the form and the open
+// drop-down are shown; the script waits for the file "go" so that nothing is missed.
+std::string menuBytes(const std::string& environment) {
+    TempHome home(twoRecords);
+    TmuxPane pane(
+        script(home, "while [ ! -e go ]; do sleep 0.05; done; " + environment + " \"$VELTO\""), 60,
+        16);
+    const std::string bytesFile = home.file("bytes").string();
+    pane.recordOutput(bytesFile);
+    std::ofstream(home.file("go")) << "";
+    pane.waitForText(menuTitle);
+    pane.sendKeys("Down");
+    pane.sendKeys("a");
+    pane.waitForText("Create New Command");
+    pane.sendKeys("Tab Tab Enter");
+    pane.waitForText("SSH");
+    pane.sendKeys("C-c");
+    pane.waitForText("status=");
+    return readFile(bytesFile);
+}
+
+TEST(EndToEnd, NoColorSendsNoColourAndShowsHighlightsInReverse) {
+    const std::string coloured = menuBytes("");
+    EXPECT_TRUE(hasColourCode(coloured)) << "the check must see the colours of a normal run";
+
+    const std::string plain = menuBytes("NO_COLOR=1");
+    EXPECT_FALSE(hasColourCode(plain));
+    EXPECT_NE(plain.find("\x1b[7m"), std::string::npos) << "the current entry in reverse";
+    EXPECT_NE(plain.find("╔"), std::string::npos) << "frames still drawn";
+    EXPECT_NE(plain.find("Your Velto Commands"), std::string::npos);
+
+    EXPECT_TRUE(hasColourCode(menuBytes("NO_COLOR="))) << "an empty NO_COLOR changes nothing";
+}
+
+TEST(EndToEnd, DumbTerminalGetsALineInsteadOfTheMenuButTheListWorks) {
+    // On a terminal the list shows control characters escaped; piped, as stored.
+    TempHome home(R"([{"name":"red\u001b[31mname","command":"a\u0007b","type":"Command"}])");
+    TmuxPane pane(script(home, "TERM=dumb \"$VELTO\"; echo code=$?; TERM=dumb \"$VELTO\" --list; "
+                               "\"$VELTO\" --list | od -An -c -w64 | tr -s ' '"),
+                  70, 12);
+    const std::string screen = pane.waitForText("status=");
+    EXPECT_TRUE(
+        screen.starts_with("velto: this terminal (TERM=dumb) cannot show the menu\ncode=2\n"))
+        << screen;
+    EXPECT_NE(screen.find("red\\x1b[31mname Command a\\ab\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(" r e d 033 [ 3 1 m n a m e \\t C o m m a n d \\t a \\a b \\n"),
+              std::string::npos)
+        << screen;
+    EXPECT_TRUE(hasLine(screen, "status=0")) << screen;
+}
+
+// The key bindings of examples/shell in the shells installed here: Alt+V opens the
+// menu, the pick lands on the prompt at the cursor, and Enter runs the line.
+TEST(EndToEnd, ShellKeyBindingsPutThePickOnThePrompt) {
+    struct Shell {
+        std::string program;
+        std::string start;
+        std::string snippet;
+    };
+    const std::vector<Shell> shells{
+        {"bash", "bash --norc --noprofile", "velto.bash"},
+        {"zsh", "zsh -f", "velto.zsh"},
+        {"fish", "fish --no-config", "velto.fish"},
+    };
+    int tried = 0;
+    for (const Shell& shell : shells) {
+        if (std::system(("command -v " + shell.program + " >/dev/null").c_str()) != 0)
+            continue;
+        ++tried;
+        SCOPED_TRACE(shell.program);
+        TempHome home(R"([{"name":"Greet","command":"echo picked-ok","type":"Command"}])");
+        std::filesystem::create_directory(home.file("bin"));
+        std::filesystem::create_symlink(VELTO_BINARY, home.file("bin") / "velto");
+        const std::string dir = shellQuote(home.path().string());
+        TmuxPane pane("cd " + dir + " && HOME=" + dir + " PATH=" + dir + "/bin:$PATH PS1='$ ' " +
+                          shell.start,
+                      70, 12);
+        pane.sendKeys(
+            shellQuote(std::string("source ") + VELTO_SHELL_SNIPPETS + "/" + shell.snippet) +
+            " Enter");
+        pane.sendKeys("C-l");
+        pane.sendKeys(shellQuote("echo before; "));
+        pane.waitForText("echo before;");
+        pane.sendKeys("M-v");
+        pane.waitForText(menuTitle);
+        pane.sendKeys("Enter");
+        pane.waitForText("echo before; echo picked-ok");
+        pane.sendKeys("Enter");
+        const auto ran = [](const std::string& screen) {
+            return screen.find("before\npicked-ok\n") != std::string::npos;
+        };
+        const std::string screen = pane.waitFor(ran);
+        EXPECT_TRUE(ran(screen)) << screen;
+    }
+    if (tried == 0)
+        GTEST_SKIP() << "none of bash, zsh and fish is installed";
+}
+
+} // namespace
+} // namespace velto::e2e

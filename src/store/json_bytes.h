@@ -212,7 +212,8 @@ inline constexpr std::size_t copySlack = 32;
 
 // Length of the valid UTF-8 sequence at `p` (2 to 4), or 0 when the byte at `p` does not
 // start one: overlong forms, surrogates, values above U+10FFFF and cut sequences are invalid.
-// `p` points at a byte of 0x80 or above.
+// `p` points at a byte of 0x80 or above. Its own check rather than text::decodeUtf8: it
+// validates in place without building the code point, on the hot path of every load.
 inline std::size_t utf8SequenceLength(const Byte* p, const Byte* end) {
     const Byte lead = p[0];
     const auto available = static_cast<std::size_t>(end - p);

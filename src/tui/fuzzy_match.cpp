@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/ascii.h"
 #include "text/case_fold.h"
 #include "text/utf8.h"
 
@@ -16,8 +17,6 @@ constexpr int nameStartBonus = 10;
 // others, and the whole cost is bounded, so scores stay in a small range.
 constexpr int gapStartPenalty = 3;
 constexpr int maxGapPenalty = 32;
-
-// The folded code point at `pos`, advancing past it; ASCII takes the short way.
 
 // The code point at `pos`, advancing past it; ASCII takes the short way.
 char32_t next(std::string_view text, std::size_t& pos) {
@@ -40,7 +39,7 @@ std::size_t previousStart(std::string_view text, std::size_t pos) {
         return pos - 1;
     const std::size_t lowest = pos >= 4 ? pos - 4 : 0;
     for (std::size_t start = pos - 1;; --start) {
-        if ((static_cast<unsigned char>(text[start]) & 0xC0u) != 0x80u) {
+        if (!text::isUtf8Continuation(static_cast<unsigned char>(text[start]))) {
             std::size_t end = start;
             text::decodeUtf8(text, end);
             return end == pos ? start : pos - 1;
@@ -57,7 +56,7 @@ CharClass classOf(char32_t ch) {
         return CharClass::Lower;
     if (ch >= U'A' && ch <= U'Z')
         return CharClass::Upper;
-    if (ch >= U'0' && ch <= U'9')
+    if (text::isAsciiDigit(ch))
         return CharClass::Other;
     return ch < 0x80 ? CharClass::Boundary : CharClass::Other;
 }

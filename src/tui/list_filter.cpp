@@ -1,5 +1,7 @@
 #include "tui/list_filter.h"
 
+#include "os/parallel.h"
+
 #include <algorithm>
 #include <climits>
 #include <iterator>
@@ -21,18 +23,11 @@ std::size_t partsFor(std::size_t candidates) {
     return std::clamp<std::size_t>(candidates / entriesPerPart, 1, std::min(cores, mostParts));
 }
 
-// Runs `work(part, begin, end)` for `parts` parts of the range [0, count), all
-// but the first on threads of their own, and returns when all are done.
+// Runs `work(part, begin, end)` for `parts` parts of the range [0, count).
 template <typename Work> void inParts(std::size_t count, std::size_t parts, const Work& work) {
-    const auto run = [&](std::size_t part) {
+    os::runInParts(parts, [&](std::size_t part) {
         work(part, count * part / parts, count * (part + 1) / parts);
-    };
-    std::vector<std::thread> helpers;
-    for (std::size_t part = 1; part < parts; ++part)
-        helpers.emplace_back(run, part);
-    run(0);
-    for (std::thread& helper : helpers)
-        helper.join();
+    });
 }
 
 } // namespace

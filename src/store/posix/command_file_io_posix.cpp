@@ -9,8 +9,6 @@
 #include <memory>
 #include <new>
 #include <sys/stat.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #endif
 
 #include "os/error_text.h"
+#include "os/parallel.h"
 #include "os/posix/write_all.h"
 
 namespace velto::store {
@@ -173,16 +172,7 @@ bool readPiecesAtOnce(int fd, char* data, std::size_t size) {
         }
         whole[index] = true;
     };
-    try {
-        std::vector<std::thread> helpers;
-        for (std::size_t index = 1; index < pieces; ++index)
-            helpers.emplace_back(readPiece, index);
-        readPiece(0);
-        for (std::thread& helper : helpers)
-            helper.join();
-    } catch (const std::system_error&) {
-        return false; // no thread to be had: one read does it all
-    }
+    os::runInParts(pieces, readPiece);
     return std::all_of(std::begin(whole), std::end(whole), [](bool done) { return done; });
 }
 

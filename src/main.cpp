@@ -14,10 +14,10 @@ int main(int argc, char** argv) {
     if (parsed.error) {
         app::reportError(*parsed.error);
         os::writeStandardError(app::tryHelpLine);
-        return 2;
+        return app::usageStatus;
     }
     const app::Options& options = parsed.options;
-    const app::CommandFile file(options.commandFile);
+    const app::CommandFile file(app::namedCommandFile(options.commandFile));
     switch (options.mode) {
     case Mode::Help:
         os::writeStandardOutput(app::usageText());

@@ -1,8 +1,18 @@
 #include "app/command_file.h"
 
+#include "os/environment.h"
 #include "store/command_store.h"
 
 namespace velto::app {
+
+std::optional<std::string> namedCommandFile(std::optional<std::string> given) {
+    if (given)
+        return given;
+    std::optional<std::string> variable = os::getEnvironmentVariable(commandFileVariable);
+    if (variable && variable->empty())
+        return std::nullopt;
+    return variable;
+}
 
 store::CommandList CommandFile::load() const {
     return path_ ? store::getAllCommandsAt(*path_) : store::getAllCommands();

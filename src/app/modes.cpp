@@ -34,9 +34,11 @@ int showMenu(const CommandFile& file, bool printPick) {
 
     menu::Services services = menu::systemServices();
     services.save = [&file](const store::CommandList& list) { file.save(list); };
+    bool printed = false;
     if (printPick) {
-        services.launch = [](const store::Command& record, bool) {
+        services.launch = [&printed](const store::Command& record, bool) {
             os::writeStandardOutput(std::string(record.Command) + '\n');
+            printed = true;
         };
     }
     menu::Screens screens(app, std::move(commands), std::move(services));
@@ -45,7 +47,9 @@ int showMenu(const CommandFile& file, bool printPick) {
         reportError(*error);
         return 2;
     }
-    return 0;
+    // Leaving --print without a pick is a cancel, as in other pickers: a script's
+    // `$(velto --print) || return` tells it from a pick.
+    return printPick && !printed ? cancelledPickStatus : 0;
 }
 
 int listCommands(const CommandFile& file) {
@@ -62,13 +66,15 @@ int runCommand(const CommandFile& file, const std::string& name) {
     const store::CommandList commands = file.load();
     for (const store::Command& record : commands) {
         if (record.Name == name) {
-            const launch::ChildOutcome outcome =
-                launch::launchCommand({record.Name, record.Command, record.Type}, false);
+            // Standard output is the command's alone, and nobody waits for a key.
+            const launch::ChildOutcome outcome = launch::launchCommand(
+                {record.Name, record.Command, record.Type}, false,
+                {os::StandardStream::Error, launch::FailureEnd::ErrorLineOnly});
             return launch::exitStatusOf(outcome);
         }
     }
     reportError("no command named " + launch::quotedName(name));
-    return 1;
+    return usageStatus;
 }
 
 int importSshConfig(const CommandFile& file, const std::optional<std::string>& sshConfig) {

@@ -7,6 +7,11 @@
 
 namespace velto::app {
 
+// The exit status of a refused command line (an unknown option, no such record).
+inline constexpr int usageStatus = 2;
+// The exit status of --print left without a pick (Quit, Ctrl+C), as 128 + SIGINT.
+inline constexpr int cancelledPickStatus = 130;
+
 // What each mode of the program does; each returns the program's exit status. The
 // command file's failures end the program inside them with its fatal lines.
 

@@ -57,12 +57,30 @@ std::string_view modeOption(Mode mode) {
     return {};
 }
 
+// The mode --help or --version asks for, wherever it stands and whatever else is given.
+std::optional<Mode> helpOrVersion(const std::vector<std::string>& arguments) {
+    std::optional<Mode> asked;
+    for (const std::string& argument : arguments) {
+        const NamedOption found = findOption(argument);
+        if (found.name == nullptr || found.attachedValue)
+            continue;
+        if (found.name->mode == Mode::Help)
+            return Mode::Help;
+        if (found.name->mode == Mode::Version)
+            asked = Mode::Version;
+    }
+    return asked;
+}
+
 } // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
     Options& options = parsed.options;
-    bool help = false, version = false;
+    if (const std::optional<Mode> mode = helpOrVersion(arguments)) {
+        options.mode = *mode;
+        return parsed;
+    }
     const auto refuse = [&](std::string error) {
         parsed.error = std::move(error);
         return parsed;
@@ -86,20 +104,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             !arguments[i + 1].starts_with('-'))
             value = arguments[++i];
 
-        switch (option.mode) {
-        case Mode::Help:
-            help = true;
-            continue;
-        case Mode::Version:
-            version = true;
-            continue;
-        case Mode::Menu:
+        if (option.mode == Mode::Menu) {
             if (value->empty())
                 return refuse("option " + launch::quotedName(option.longName) + " needs a value");
             options.commandFile = *value;
             continue;
-        default:
-            break;
         }
         if (options.mode != Mode::Menu && options.mode != option.mode)
             return refuse(launch::quotedName(modeOption(options.mode)) + " and " +
@@ -113,10 +122,6 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             options.sshConfigFile = *value;
         }
     }
-    if (help)
-        options.mode = Mode::Help;
-    else if (version)
-        options.mode = Mode::Version;
     return parsed;
 }
 

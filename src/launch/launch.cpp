@@ -4,6 +4,7 @@
 
 #include "launch/command_line.h"
 #include "launch/failure_text.h"
+#include "os/standard_error.h"
 #include "os/standard_output.h"
 #include "os/terminal_stream.h"
 #include "text/escape.h"
@@ -15,39 +16,47 @@ std::string shown(std::string line, LineSink sink) {
     return sink == LineSink::Terminal ? text::escapeForTerminal(line) : line;
 }
 
-LineSink standardOutputSink() {
-    return os::isTerminal(os::StandardStream::Output) ? LineSink::Terminal : LineSink::Exact;
+LineSink sinkOf(os::StandardStream stream) {
+    return os::isTerminal(stream) ? LineSink::Terminal : LineSink::Exact;
+}
+
+std::ostream& streamOf(os::StandardStream stream) {
+    return stream == os::StandardStream::Error ? os::standardError() : os::standardOutput();
 }
 
 } // namespace
 
 ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument, std::ostream& out,
-                           const ProgramRunner& run, LineSink sink) {
+                           const ProgramRunner& run, LineSink sink, FailureEnd end) {
     out << shown(announcementLine(record), sink) << '\n';
     const ProgramCall call = splitCommandText(record.commandLine, alwaysOneArgument);
-    return execute(call.name, call.args, out, run, sink);
+    return execute(call.name, call.args, out, run, sink, end);
 }
 
 ChildOutcome execute(const std::string& name, const std::vector<std::string>& args,
-                     std::ostream& out, const ProgramRunner& run, LineSink sink) {
+                     std::ostream& out, const ProgramRunner& run, LineSink sink, FailureEnd end) {
     // The child writes to the same terminal: everything printed so far must be
     // out before it starts.
     out << shown("> " + displayLine(name, args), sink) << '\n' << std::flush;
     ChildOutcome outcome = run(name, args);
-    if (const auto failure = failureText(outcome))
-        out << shown("> error: " + *failure, sink) << '\n'
-            << "> press any key to continue\n"
-            << std::flush;
+    if (const auto failure = failureText(outcome)) {
+        out << shown("> error: " + *failure, sink) << '\n';
+        if (end == FailureEnd::PressAnyKeyLine)
+            out << "> press any key to continue\n";
+        out << std::flush;
+    }
     return outcome;
 }
 
-ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument) {
-    return launchCommand(record, alwaysOneArgument, os::standardOutput(), runProgram,
-                         standardOutputSink());
+ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument,
+                           LaunchReport report) {
+    return launchCommand(record, alwaysOneArgument, streamOf(report.lines), runProgram,
+                         sinkOf(report.lines), report.failureEnd);
 }
 
 ChildOutcome execute(const std::string& name, const std::vector<std::string>& args) {
-    return execute(name, args, os::standardOutput(), runProgram, standardOutputSink());
+    const os::StandardStream lines = os::StandardStream::Output;
+    return execute(name, args, streamOf(lines), runProgram, sinkOf(lines));
 }
 
 std::string announcementLine(const SavedCommand& record) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "launch/process.h"
+#include "os/terminal_stream.h"
 
 namespace velto::launch {
 
@@ -17,12 +18,25 @@ struct SavedCommand {
     std::string_view type;
 };
 
+// How a failure report ends: with "> press any key to continue" (the menu's way), or
+// with the error line alone (for scripts, and for callers that print their own).
+enum class FailureEnd { PressAnyKeyLine, ErrorLineOnly };
+
+// Where the launcher's own lines go and how a failure report ends. The menu's
+// launch writes to standard output; a script's keeps standard output for the
+// command's own.
+struct LaunchReport {
+    os::StandardStream lines = os::StandardStream::Output;
+    FailureEnd failureEnd = FailureEnd::PressAnyKeyLine;
+};
+
 // Runs a saved command in the program's own terminal: prints the announcement,
 // splits the command line at its first space and hands name and argument to
 // `execute`. `alwaysOneArgument` passes an empty argument to a command line
 // without a space. Returns how the program ended when it has ended or failed
 // to start.
-ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument);
+ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument,
+                           LaunchReport report = {});
 
 // Prints "> " and the display line, runs the program and waits for it. A
 // failure is reported on standard output as "> error: <text>" followed by
@@ -42,9 +56,11 @@ enum class LineSink { Exact, Terminal };
 // The same two operations printing to `out` and starting programs with `run`.
 // Every line is flushed before the program starts.
 ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument, std::ostream& out,
-                           const ProgramRunner& run, LineSink sink = LineSink::Exact);
+                           const ProgramRunner& run, LineSink sink = LineSink::Exact,
+                           FailureEnd end = FailureEnd::PressAnyKeyLine);
 ChildOutcome execute(const std::string& name, const std::vector<std::string>& args,
-                     std::ostream& out, const ProgramRunner& run, LineSink sink = LineSink::Exact);
+                     std::ostream& out, const ProgramRunner& run, LineSink sink = LineSink::Exact,
+                     FailureEnd end = FailureEnd::PressAnyKeyLine);
 
 // The line printed before a saved command runs, without its line feed.
 // Only a Type of exactly "SSH" reads as a connection.

@@ -72,12 +72,7 @@ TEST(OptionsAsProcesses, HelpVersionAndRefusedArguments) {
          "velto " VELTO_VERSION "\n",
          ""},
         {"unknown option", {"--x"}, twoRecords, 2, "", "velto: unknown option \"--x\"\n" + tryHelp},
-        {"unknown before help",
-         {"--x", "--help"},
-         twoRecords,
-         2,
-         "",
-         "velto: unknown option \"--x\"\n" + tryHelp},
+
         {"stray argument",
          {"deploy"},
          twoRecords,
@@ -99,6 +94,25 @@ TEST(OptionsAsProcesses, HelpVersionAndRefusedArguments) {
     };
     for (const OptionCase& c : cases)
         check(c);
+}
+
+TEST(OptionsAsProcesses, HelpAndVersionWinOverEveryOtherArgument) {
+    const std::vector<std::vector<std::string>> commandLines{
+        {"--help", "--print", "--list"},           {"--x", "--help"}, {"stray", "-h", "--run"},
+        {"--list", "--print", "--help", "--file"}, {"-V", "--help"},  {"--run", "--help"},
+    };
+    for (const std::vector<std::string>& arguments : commandLines) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const TempFolder home; // no command file
+        const testing::ProcessResult result = runVelto(home, arguments);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(result.out.starts_with("Usage: velto ")) << result.out;
+        EXPECT_EQ(result.err, "");
+    }
+    const TempFolder home;
+    const testing::ProcessResult version = runVelto(home, {"--bogus", "--version", "stray"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "velto " VELTO_VERSION "\n");
 }
 
 TEST(OptionsAsProcesses, HelpFitsOneScreenAndNamesEveryOption) {
@@ -166,6 +180,38 @@ TEST(OptionsAsProcesses, ListPrintsTabSeparatedRecordsAsStored) {
          "",
          "Error decoding command file: unexpected end of JSON input\n",
          true},
+        {"VELTO_FILE names the command file",
+         {"--list"},
+         twoRecords,
+         0,
+         "Other\tCommand\ttrue\n",
+         "",
+         false,
+         {{"VELTO_FILE", "other.json"}}},
+        {"--file wins over VELTO_FILE",
+         {"--list", "-f", ".commands.json"},
+         twoRecords,
+         0,
+         "Build\tCommand\tmake all\nBackups\tSSH\tssh backup-box\n",
+         "",
+         false,
+         {{"VELTO_FILE", "other.json"}}},
+        {"an empty VELTO_FILE is not set",
+         {"--list"},
+         twoRecords,
+         0,
+         "Build\tCommand\tmake all\nBackups\tSSH\tssh backup-box\n",
+         "",
+         false,
+         {{"VELTO_FILE", ""}}},
+        {"a missing VELTO_FILE is named as given",
+         {"--list"},
+         twoRecords,
+         1,
+         "",
+         "Error opening command file: open missing.json: No such file or directory\n",
+         true,
+         {{"VELTO_FILE", "missing.json"}}},
         {"list on a dumb terminal",
          {"--list"},
          twoRecords,
@@ -254,25 +300,20 @@ TEST(OptionsAsProcesses, RunLaunchesTheFirstRecordOfTheNameAndPassesItsStatusOn)
         std::string out;
         std::string err;
     };
+    // Velto's own lines go to standard error, so standard output is the command's alone;
+    // nothing asks for a key.
     const std::vector<RunCase> cases{
-        {"fails", 3,
-         ">> Executing fails\n> ./exit3\nout\n> error: exit status 3\n> press any key to "
-         "continue\n",
-         "why\n"},
-        {"killed", 128 + SIGTERM,
-         ">> Executing killed\n> ./die\n> error: signal: terminated\n> press any key to continue\n",
-         ""},
-        {"refused", 126,
-         ">> Executing refused\n> ./plain\n> error: fork/exec ./plain: Permission denied\n"
-         "> press any key to continue\n",
-         ""},
-        {"missing", 127,
+        {"fails", 3, "out\n", ">> Executing fails\n> ./exit3\nwhy\n> error: exit status 3\n"},
+        {"killed", 128 + SIGTERM, "",
+         ">> Executing killed\n> ./die\n> error: signal: terminated\n"},
+        {"refused", 126, "",
+         ">> Executing refused\n> ./plain\n> error: fork/exec ./plain: Permission denied\n"},
+        {"missing", 127, "",
          ">> Executing missing\n> no-such-program-here\n> error: exec: \"no-such-program-here\": "
-         "executable file not found in $PATH\n> press any key to continue\n",
-         ""},
-        {"twice", 0, ">> Connecting you to twice\n> ./show first  arg\n./show|first  arg|\n", ""},
-        {"bare", 0, ">> Executing bare\n> ./show\n./show|\n", ""},
-        {"nobody", 1, "", "velto: no command named \"nobody\"\n"},
+         "executable file not found in $PATH\n"},
+        {"twice", 0, "./show|first  arg|\n", ">> Connecting you to twice\n> ./show first  arg\n"},
+        {"bare", 0, "./show|\n", ">> Executing bare\n> ./show\n"},
+        {"nobody", 2, "", "velto: no command named \"nobody\"\n"},
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.name);

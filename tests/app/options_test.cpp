@@ -33,6 +33,13 @@ TEST(Options, AcceptedForms) {
         {{"--import-ssh-config", "-f", "c"}, Mode::ImportSshConfig, "c"},
         {{"--import-ssh-config=cfg", "-f", "c"}, Mode::ImportSshConfig, "c", "", "cfg"},
         {{"--list", "--list"}, Mode::List},
+        // --help and --version win over every other argument, valid or not.
+        {{"--help", "stray"}, Mode::Help},
+        {{"--x", "--version"}, Mode::Version},
+        {{"--version", "-h"}, Mode::Help},
+        {{"-f", "--help"}, Mode::Help},
+        {{"--run", "-V", "--list", "--print"}, Mode::Version},
+        {{"--run=--help"}, Mode::Run, std::nullopt, "--help"},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = parseOptions(c.arguments);
@@ -55,7 +62,6 @@ TEST(Options, RefusedForms) {
         {{"stray"}, "unexpected argument \"stray\""},
         {{"-"}, "unexpected argument \"-\""},
         {{"--list", "stray"}, "unexpected argument \"stray\""},
-        {{"--help", "stray"}, "unexpected argument \"stray\""},
         {{"bad\x1b[2J"}, "unexpected argument \"bad\\x1b[2J\""},
         {{"-f"}, "option \"--file\" needs a value"},
         {{"--file="}, "option \"--file\" needs a value"},

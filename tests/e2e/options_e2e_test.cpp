@@ -34,6 +34,19 @@ TEST(EndToEnd, PrintWritesThePickedCommandLineAloneToStandardOutput) {
     EXPECT_EQ(home.read(".commands.json"), twoRecords);
 }
 
+TEST(EndToEnd, PrintLeftWithoutAPickPrintsNothingAndEndsWith130) {
+    for (const char* leave : {"q", "C-c"}) {
+        SCOPED_TRACE(leave);
+        TempHome home(twoRecords);
+        TmuxPane pane(script(home, "\"$VELTO\" --print > out"), 60, 12);
+        pane.waitForText(menuTitle);
+        pane.sendKeys(leave);
+        const std::string screen = pane.waitForText("status=");
+        EXPECT_TRUE(hasLine(screen, "status=130")) << screen;
+        EXPECT_EQ(home.read("out"), "");
+    }
+}
+
 TEST(EndToEnd, PrintFromTheMenuRebuiltAfterCreate) {
     TempHome home(twoRecords);
     TmuxPane pane(script(home, "\"$VELTO\" --print > out"), 60, 16);

@@ -32,9 +32,9 @@ int main(int argc, char** argv) {
     case Mode::ImportSshConfig:
         return app::importSshConfig(file, options.sshConfigFile);
     case Mode::Print:
-        return app::showMenu(file, true);
+        return app::showMenu(file, app::MenuPick::Print);
     case Mode::Menu:
         break;
     }
-    return app::showMenu(file, false);
+    return app::showMenu(file, options.loop ? app::MenuPick::RunAndReturn : app::MenuPick::Run);
 }

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/list_line.h"
+#include "app/menu_return.h"
 #include "app/ssh_import.h"
 #include "launch/exit_status.h"
 #include "launch/launch.h"
@@ -16,6 +17,7 @@
 #include "store/fatal.h"
 #include "store/ssh_config_files.h"
 #include "tui/app.h"
+#include "tui/enter_prompt.h"
 #include "tui/terminal.h"
 
 namespace velto::app {
@@ -24,32 +26,52 @@ void reportError(const std::string& message) {
     os::writeStandardError("velto: " + message + '\n');
 }
 
-int showMenu(const CommandFile& file, bool printPick) {
-    tui::App app;
-    store::CommandList commands = file.load(); // a failure ends here, screen untouched
-    // A failing save ends the program from inside a menu action: the terminal
-    // is given back first, so the fatal line is readable and the shell sane.
-    store::setBeforeFatal(tui::restoreActiveTerminal);
-    menu::restoreTerminalOnEveryExit();
+int showMenu(const CommandFile& file, MenuPick pick) {
+    std::optional<PickedRecord> last;
+    for (;;) {
+        tui::App app;
+        store::CommandList commands = file.load(); // a failure ends here, screen untouched
+        const std::size_t current = last ? entryOfPick(commands, *last) : 0;
+        // A failing save ends the program from inside a menu action: the terminal
+        // is given back first, so the fatal line is readable and the shell sane.
+        store::setBeforeFatal(tui::restoreActiveTerminal);
+        menu::restoreTerminalOnEveryExit();
 
-    menu::Services services = menu::systemServices();
-    services.save = [&file](const store::CommandList& list) { file.save(list); };
-    bool printed = false;
-    if (printPick) {
-        services.launch = [&printed](const store::Command& record, bool) {
-            os::writeStandardOutput(std::string(record.Command) + '\n');
-            printed = true;
-        };
+        menu::Services services = menu::systemServices();
+        services.save = [&file](const store::CommandList& list) { file.save(list); };
+        bool picked = false;
+        if (pick == MenuPick::Print) {
+            services.launch = [&picked](const store::Command& record, bool) {
+                os::writeStandardOutput(std::string(record.Command) + '\n');
+                picked = true;
+            };
+        } else if (pick == MenuPick::RunAndReturn) {
+            services.launch = [&](const store::Command& record, bool alwaysOneArgument) {
+                last = PickedRecord{std::string(record.Name), std::string(record.Command),
+                                    std::string(record.Type)};
+                launch::launchCommand(
+                    {record.Name, record.Command, record.Type}, alwaysOneArgument,
+                    {os::StandardStream::Output, launch::FailureEnd::ErrorLineOnly});
+                picked = true;
+            };
+        }
+        menu::Screens screens(app, std::move(commands), std::move(services));
+        screens.mainMenu().setCurrentItem(current);
+        app.setRoot(&screens.root());
+        if (const auto error = app.run()) {
+            reportError(*error);
+            return 2;
+        }
+        // Leaving --print without a pick is a cancel, as in other pickers: a script's
+        // `$(velto --print) || return` tells it from a pick.
+        if (pick == MenuPick::Print)
+            return picked ? 0 : cancelledPickStatus;
+        if (pick == MenuPick::Run || !picked)
+            return 0;
+        os::writeStandardOutput(returnPromptLine);
+        if (tui::waitForEnter() == tui::EnterAnswer::Interrupt)
+            return 0;
     }
-    menu::Screens screens(app, std::move(commands), std::move(services));
-    app.setRoot(&screens.root());
-    if (const auto error = app.run()) {
-        reportError(*error);
-        return 2;
-    }
-    // Leaving --print without a pick is a cancel, as in other pickers: a script's
-    // `$(velto --print) || return` tells it from a pick.
-    return printPick && !printed ? cancelledPickStatus : 0;
 }
 
 int listCommands(const CommandFile& file) {

@@ -15,9 +15,15 @@ inline constexpr int cancelledPickStatus = 130;
 // What each mode of the program does; each returns the program's exit status. The
 // command file's failures end the program inside them with its fatal lines.
 
-// The full-screen menu. With `printPick`, picking a command entry writes its command
-// line and a line feed to standard output instead of running it.
-int showMenu(const CommandFile& file, bool printPick);
+// What picking a command entry in the menu does.
+enum class MenuPick {
+    Run,          // run it; the program ends after it
+    Print,        // --print: write its command line and a line feed to standard output
+    RunAndReturn, // --loop: run it, wait for Enter, show the menu again
+};
+
+// The full-screen menu.
+int showMenu(const CommandFile& file, MenuPick pick);
 
 // --list: every record on a line of its own.
 int listCommands(const CommandFile& file);

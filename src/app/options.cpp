@@ -10,17 +10,14 @@ namespace {
 struct OptionName {
     std::string_view shortName; // empty when the option has none
     std::string_view longName;
-    Mode mode; // Menu for --file, which picks no mode
+    Mode mode; // Menu for --file and --loop, which pick no mode
 };
 
 constexpr OptionName optionNames[] = {
-    {"-h", "--help", Mode::Help},
-    {"-V", "--version", Mode::Version},
-    {"-f", "--file", Mode::Menu},
-    {"", "--print", Mode::Print},
-    {"", "--list", Mode::List},
-    {"", "--run", Mode::Run},
-    {"", "--import-ssh-config", Mode::ImportSshConfig},
+    {"-h", "--help", Mode::Help}, {"-V", "--version", Mode::Version},
+    {"-f", "--file", Mode::Menu}, {"", "--loop", Mode::Menu},
+    {"", "--print", Mode::Print}, {"", "--list", Mode::List},
+    {"", "--run", Mode::Run},     {"", "--import-ssh-config", Mode::ImportSshConfig},
 };
 
 bool takesValue(std::string_view longName) {
@@ -85,6 +82,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         parsed.error = std::move(error);
         return parsed;
     };
+    const auto cannotCombine = [&](std::string_view first, std::string_view second) {
+        return refuse(launch::quotedName(first) + " and " + launch::quotedName(second) +
+                      " cannot be combined");
+    };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (!argument.starts_with('-') || argument == "-")
@@ -104,6 +105,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             !arguments[i + 1].starts_with('-'))
             value = arguments[++i];
 
+        if (option.longName == "--loop") {
+            if (options.mode != Mode::Menu)
+                return cannotCombine(modeOption(options.mode), option.longName);
+            options.loop = true;
+            continue;
+        }
         if (option.mode == Mode::Menu) {
             if (value->empty())
                 return refuse("option " + launch::quotedName(option.longName) + " needs a value");
@@ -111,8 +118,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             continue;
         }
         if (options.mode != Mode::Menu && options.mode != option.mode)
-            return refuse(launch::quotedName(modeOption(options.mode)) + " and " +
-                          launch::quotedName(option.longName) + " cannot be combined");
+            return cannotCombine(modeOption(options.mode), option.longName);
+        if (options.loop)
+            return cannotCombine("--loop", option.longName);
         options.mode = option.mode;
         if (option.mode == Mode::Run)
             options.runName = *value;

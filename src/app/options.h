@@ -20,6 +20,7 @@ enum class Mode {
 struct Options {
     Mode mode = Mode::Menu;
     std::optional<std::string> commandFile;   // --file PATH
+    bool loop = false;                        // --loop: the menu again after each command
     std::string runName;                      // --run NAME
     std::optional<std::string> sshConfigFile; // --import-ssh-config FILE
 };

@@ -1,0 +1,43 @@
+#include "tui/enter_prompt.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace velto::tui {
+
+EnterAnswer waitForEnter() {
+    const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return EnterAnswer::Interrupt;
+    termios saved{};
+    if (tcgetattr(fd, &saved) != 0) {
+        ::close(fd);
+        return EnterAnswer::Interrupt;
+    }
+    // Byte by byte, without echo; Ctrl+C is a byte, not SIGINT.
+    termios keys = saved;
+    keys.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    keys.c_cc[VMIN] = 1;
+    keys.c_cc[VTIME] = 0;
+    std::optional<EnterAnswer> answer;
+    if (tcsetattr(fd, TCSANOW, &keys) != 0)
+        answer = EnterAnswer::Interrupt;
+    while (!answer) {
+        char bytes[64];
+        const ssize_t count = ::read(fd, bytes, sizeof bytes);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            answer = EnterAnswer::Interrupt;
+        else
+            answer = enterAnswerOf({bytes, static_cast<std::size_t>(count)});
+    }
+    tcsetattr(fd, TCSANOW, &saved);
+    ::close(fd);
+    return *answer;
+}
+
+} // namespace velto::tui

@@ -31,6 +31,12 @@ int main(int argc, char** argv) {
         return app::runCommand(file, options.runName);
     case Mode::ImportSshConfig:
         return app::importSshConfig(file, options.sshConfigFile);
+    case Mode::ShellInit:
+        os::writeStandardOutput(app::keyBindingScript(options.shell));
+        return 0;
+    case Mode::Completion:
+        os::writeStandardOutput(app::completionScript(options.shell));
+        return 0;
     case Mode::Print:
         return app::showMenu(file, app::MenuPick::Print);
     case Mode::Menu:

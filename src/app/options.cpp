@@ -14,14 +14,21 @@ struct OptionName {
 };
 
 constexpr OptionName optionNames[] = {
-    {"-h", "--help", Mode::Help}, {"-V", "--version", Mode::Version},
-    {"-f", "--file", Mode::Menu}, {"", "--loop", Mode::Menu},
-    {"", "--print", Mode::Print}, {"", "--list", Mode::List},
-    {"", "--run", Mode::Run},     {"", "--import-ssh-config", Mode::ImportSshConfig},
+    {"-h", "--help", Mode::Help},
+    {"-V", "--version", Mode::Version},
+    {"-f", "--file", Mode::Menu},
+    {"", "--loop", Mode::Menu},
+    {"", "--print", Mode::Print},
+    {"", "--list", Mode::List},
+    {"", "--run", Mode::Run},
+    {"", "--import-ssh-config", Mode::ImportSshConfig},
+    {"", "--shell-init", Mode::ShellInit},
+    {"", "--completion", Mode::Completion},
 };
 
 bool takesValue(std::string_view longName) {
-    return longName == "--file" || longName == "--run";
+    return longName == "--file" || longName == "--run" || longName == "--shell-init" ||
+           longName == "--completion";
 }
 
 // The option an argument names, with the value written into it ("--file=PATH", "-fPATH").
@@ -124,6 +131,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         options.mode = option.mode;
         if (option.mode == Mode::Run)
             options.runName = *value;
+        if (option.mode == Mode::ShellInit || option.mode == Mode::Completion) {
+            const std::optional<Shell> shell = shellNamed(*value);
+            if (!shell)
+                return refuse("unknown shell " + launch::quotedName(*value) +
+                              " (bash, zsh, fish or powershell)");
+            options.shell = *shell;
+        }
         if (option.mode == Mode::ImportSshConfig && value) {
             if (value->empty())
                 return refuse("option " + launch::quotedName(option.longName) + " needs a value");
@@ -131,6 +145,16 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         }
     }
     return parsed;
+}
+
+std::vector<std::string_view> optionSpellings() {
+    std::vector<std::string_view> spellings;
+    for (const OptionName& option : optionNames) {
+        if (!option.shortName.empty())
+            spellings.push_back(option.shortName);
+        spellings.push_back(option.longName);
+    }
+    return spellings;
 }
 
 } // namespace velto::app

@@ -130,6 +130,51 @@ TEST(OptionsAsProcesses, HelpFitsOneScreenAndNamesEveryOption) {
     }
 }
 
+// What --shell-init and --completion print is the source tree's file, byte for byte;
+// neither needs a command file.
+TEST(OptionsAsProcesses, ShellScriptsAreTheSourceTreesFiles) {
+    const std::string source = VELTO_SOURCE_DIR;
+    const std::pair<std::string, std::string> shells[] = {{"bash", "velto.bash"},
+                                                          {"zsh", "velto.zsh"},
+                                                          {"fish", "velto.fish"},
+                                                          {"powershell", "velto.ps1"}};
+    const std::pair<std::string, std::string> completions[] = {{"bash", "velto.bash"},
+                                                               {"zsh", "_velto"},
+                                                               {"fish", "velto.fish"},
+                                                               {"powershell", "velto.ps1"}};
+    std::vector<OptionCase> cases;
+    for (const auto& [shell, file] : shells)
+        cases.push_back({"key binding for " + shell,
+                         {"--shell-init", shell},
+                         std::nullopt,
+                         0,
+                         readFile(source + "/examples/shell/" + file),
+                         ""});
+    for (const auto& [shell, file] : completions)
+        cases.push_back({"completion for " + shell,
+                         {"--completion=" + shell},
+                         std::nullopt,
+                         0,
+                         readFile(source + "/packaging/completions/" + file),
+                         ""});
+    cases.push_back({"unknown shell",
+                     {"--shell-init", "tcsh"},
+                     std::nullopt,
+                     2,
+                     "",
+                     "velto: unknown shell \"tcsh\" (bash, zsh, fish or powershell)\n" + tryHelp});
+    cases.push_back({"no shell",
+                     {"--completion"},
+                     std::nullopt,
+                     2,
+                     "",
+                     "velto: option \"--completion\" needs a value\n" + tryHelp});
+    for (const OptionCase& c : cases) {
+        EXPECT_TRUE(c.status != 0 || c.out.size() > 100) << c.title << ": the file was read";
+        check(c);
+    }
+}
+
 TEST(OptionsAsProcesses, ListPrintsTabSeparatedRecordsAsStored) {
     const std::string controls =
         R"([{"name":"a\u001b[2Jb","command":"printf x\ty","type":"Command"},{"name":"","command":"","type":""}])";

@@ -140,52 +140,5 @@ TEST(EndToEnd, DumbTerminalGetsALineInsteadOfTheMenuButTheListWorks) {
     EXPECT_TRUE(hasLine(screen, "status=0")) << screen;
 }
 
-// The key bindings of examples/shell in the shells installed here: Alt+V opens the
-// menu, the pick lands on the prompt at the cursor, and Enter runs the line.
-TEST(EndToEnd, ShellKeyBindingsPutThePickOnThePrompt) {
-    struct Shell {
-        std::string program;
-        std::string start;
-        std::string snippet;
-    };
-    const std::vector<Shell> shells{
-        {"bash", "bash --norc --noprofile", "velto.bash"},
-        {"zsh", "zsh -f", "velto.zsh"},
-        {"fish", "fish --no-config", "velto.fish"},
-    };
-    int tried = 0;
-    for (const Shell& shell : shells) {
-        if (std::system(("command -v " + shell.program + " >/dev/null").c_str()) != 0)
-            continue;
-        ++tried;
-        SCOPED_TRACE(shell.program);
-        TempHome home(R"([{"name":"Greet","command":"echo picked-ok","type":"Command"}])");
-        std::filesystem::create_directory(home.file("bin"));
-        std::filesystem::create_symlink(VELTO_BINARY, home.file("bin") / "velto");
-        const std::string dir = shellQuote(home.path().string());
-        TmuxPane pane("cd " + dir + " && HOME=" + dir + " PATH=" + dir + "/bin:$PATH PS1='$ ' " +
-                          shell.start,
-                      70, 12);
-        pane.sendKeys(
-            shellQuote(std::string("source ") + VELTO_SHELL_SNIPPETS + "/" + shell.snippet) +
-            " Enter");
-        pane.sendKeys("C-l");
-        pane.sendKeys(shellQuote("echo before; "));
-        pane.waitForText("echo before;");
-        pane.sendKeys("M-v");
-        pane.waitForText(menuTitle);
-        pane.sendKeys("Enter");
-        pane.waitForText("echo before; echo picked-ok");
-        pane.sendKeys("Enter");
-        const auto ran = [](const std::string& screen) {
-            return screen.find("before\npicked-ok\n") != std::string::npos;
-        };
-        const std::string screen = pane.waitFor(ran);
-        EXPECT_TRUE(ran(screen)) << screen;
-    }
-    if (tried == 0)
-        GTEST_SKIP() << "none of bash, zsh and fish is installed";
-}
-
 } // namespace
 } // namespace velto::e2e

@@ -7,5 +7,7 @@ Set-PSReadLineKeyHandler -Chord 'Alt+v' -BriefDescription VeltoPick -ScriptBlock
     [Console]::OutputEncoding = [System.Text.Encoding]::UTF8
     try { $picked = velto --print } finally { [Console]::OutputEncoding = $encoding }
     [Microsoft.PowerShell.PSConsoleReadLine]::InvokePrompt()
-    if ($LASTEXITCODE -eq 0 -and $picked) { [Microsoft.PowerShell.PSConsoleReadLine]::Insert($picked) }
+    if ($LASTEXITCODE -eq 0 -and $picked) {
+        [Microsoft.PowerShell.PSConsoleReadLine]::Insert($picked)
+    }
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "velto_script.h"
 
@@ -31,6 +32,20 @@ bool installed(const std::string& program) {
     return std::system(("command -v " + program + " >/dev/null").c_str()) == 0;
 }
 
+// Runs `test` in each of the shells that is installed; skips when none is.
+void inEachShell(const std::function<void(const Shell&)>& test) {
+    int tried = 0;
+    for (const Shell& shell : shells) {
+        if (!installed(shell.program))
+            continue;
+        ++tried;
+        SCOPED_TRACE(shell.program);
+        test(shell);
+    }
+    if (tried == 0)
+        GTEST_SKIP() << "none of bash, zsh and fish is installed";
+}
+
 // The shell in a pane on `home`, velto on its PATH, the prompt "$ ".
 class ShellPane {
   public:
@@ -57,12 +72,7 @@ class ShellPane {
 // Alt+V opens the menu; the pick lands on the prompt at the cursor and Enter runs the
 // line; quitting the menu leaves the prompt as it was.
 TEST(EndToEnd, TheShellInitLineBindsAltVToThePick) {
-    int tried = 0;
-    for (const Shell& shell : shells) {
-        if (!installed(shell.program))
-            continue;
-        ++tried;
-        SCOPED_TRACE(shell.program);
+    inEachShell([](const Shell& shell) {
         TempHome home(R"([{"name":"Greet","command":"echo picked-ok","type":"Command"}])");
         ShellPane shellPane(home, shell);
         TmuxPane& pane = shellPane.pane();
@@ -84,9 +94,7 @@ TEST(EndToEnd, TheShellInitLineBindsAltVToThePick) {
         };
         const std::string screen = pane.waitFor(ran);
         EXPECT_TRUE(ran(screen)) << screen;
-    }
-    if (tried == 0)
-        GTEST_SKIP() << "none of bash, zsh and fish is installed";
+    });
 }
 
 // Tab after --run completes a saved name, quoted for the shell so that the line runs
@@ -107,12 +115,7 @@ TEST(EndToEnd, TheCompletionLineCompletesSavedNamesForRun) {
         {"velto -f other.json --run O", "other-ran"},
         {"velto --shell-init z", "bindkey '\\ev' velto-pick"},
     };
-    int tried = 0;
-    for (const Shell& shell : shells) {
-        if (!installed(shell.program))
-            continue;
-        ++tried;
-        SCOPED_TRACE(shell.program);
+    inEachShell([&](const Shell& shell) {
         TempHome home(records);
         std::ofstream(home.file("other.json"))
             << R"([{"name":"Other one","command":"echo other-ran","type":"Command"}])";
@@ -129,9 +132,7 @@ TEST(EndToEnd, TheCompletionLineCompletesSavedNamesForRun) {
             const std::string screen = pane.waitFor(ran);
             EXPECT_TRUE(ran(screen)) << screen;
         }
-    }
-    if (tried == 0)
-        GTEST_SKIP() << "none of bash, zsh and fish is installed";
+    });
 }
 
 } // namespace

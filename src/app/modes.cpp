@@ -6,7 +6,6 @@
 #include "app/ssh_import.h"
 #include "launch/exit_status.h"
 #include "launch/launch.h"
-#include "launch/quoted_name.h"
 #include "menu/exit_paths.h"
 #include "menu/screens.h"
 #include "os/standard_error.h"
@@ -15,6 +14,7 @@
 #include "store/command_store.h"
 #include "store/fatal.h"
 #include "store/ssh_config_files.h"
+#include "text/quoted_name.h"
 #include "tui/app.h"
 #include "tui/terminal.h"
 
@@ -67,7 +67,7 @@ int runCommand(const CommandFile& file, const std::string& name) {
             return launch::exitStatusOf(outcome);
         }
     }
-    reportError("no command named " + launch::quotedName(name));
+    reportError("no command named " + text::quotedName(name));
     return 1;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "launch/quoted_name.h"
+#include "text/quoted_name.h"
 
 namespace velto::app {
 namespace {
@@ -70,16 +70,16 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (!argument.starts_with('-') || argument == "-")
-            return refuse("unexpected argument " + launch::quotedName(argument));
+            return refuse("unexpected argument " + text::quotedName(argument));
         const NamedOption found = findOption(argument);
         if (found.name == nullptr)
-            return refuse("unknown option " + launch::quotedName(argument));
+            return refuse("unknown option " + text::quotedName(argument));
         const OptionName& option = *found.name;
 
         std::optional<std::string> value = found.attachedValue;
         if (takesValue(option.longName) && !value) {
             if (i + 1 == arguments.size())
-                return refuse("option " + launch::quotedName(option.longName) + " needs a value");
+                return refuse("option " + text::quotedName(option.longName) + " needs a value");
             value = arguments[++i];
         }
         if (option.mode == Mode::ImportSshConfig && !value && i + 1 < arguments.size() &&
@@ -95,21 +95,21 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             continue;
         case Mode::Menu:
             if (value->empty())
-                return refuse("option " + launch::quotedName(option.longName) + " needs a value");
+                return refuse("option " + text::quotedName(option.longName) + " needs a value");
             options.commandFile = *value;
             continue;
         default:
             break;
         }
         if (options.mode != Mode::Menu && options.mode != option.mode)
-            return refuse(launch::quotedName(modeOption(options.mode)) + " and " +
-                          launch::quotedName(option.longName) + " cannot be combined");
+            return refuse(text::quotedName(modeOption(options.mode)) + " and " +
+                          text::quotedName(option.longName) + " cannot be combined");
         options.mode = option.mode;
         if (option.mode == Mode::Run)
             options.runName = *value;
         if (option.mode == Mode::ImportSshConfig && value) {
             if (value->empty())
-                return refuse("option " + launch::quotedName(option.longName) + " needs a value");
+                return refuse("option " + text::quotedName(option.longName) + " needs a value");
             options.sshConfigFile = *value;
         }
     }

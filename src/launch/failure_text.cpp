@@ -3,13 +3,13 @@
 #include <array>
 #include <charconv>
 
-#include "launch/quoted_name.h"
+#include "text/quoted_name.h"
 
 namespace velto::launch {
 namespace {
 
 std::string execErrorText(std::string_view name, std::string_view reason) {
-    std::string text = "exec: " + quotedName(name) + ": ";
+    std::string text = "exec: " + text::quotedName(name) + ": ";
     text += reason;
     return text;
 }

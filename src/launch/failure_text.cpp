@@ -44,7 +44,7 @@ std::string fileDoesNotExistText(std::string_view name) {
     return execErrorText(name, "file does not exist");
 }
 
-std::optional<std::string> failureText(const ChildOutcome& outcome) {
+std::optional<text::ErrorText> failureText(const ChildOutcome& outcome) {
     using Ending = ChildOutcome::Ending;
     switch (outcome.ending) {
     case Ending::Exited:

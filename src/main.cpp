@@ -3,8 +3,7 @@
 #include "app/options.h"
 #include "app/usage.h"
 #include "os/arguments.h"
-#include "os/standard_error.h"
-#include "os/standard_output.h"
+#include "os/streams.h"
 
 int main(int argc, char** argv) {
     using namespace velto;

@@ -4,8 +4,7 @@
 
 #include "launch/command_line.h"
 #include "launch/failure_text.h"
-#include "os/standard_output.h"
-#include "os/terminal_stream.h"
+#include "os/streams.h"
 #include "text/escape.h"
 
 namespace velto::launch {

@@ -1,7 +1,6 @@
 #include "store/fatal.h"
 
-#include "os/standard_error.h"
-#include "os/terminal_stream.h"
+#include "os/streams.h"
 #include "text/escape.h"
 
 #include <cstdio>

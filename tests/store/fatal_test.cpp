@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "os/standard_error.h"
+#include "os/streams.h"
 #include "store/fatal.h"
 
 #include "fatal_line.h"

@@ -2,7 +2,7 @@
 #include "app/modes.h"
 #include "app/options.h"
 #include "app/usage.h"
-#include "os/arguments.h"
+#include "os/environment.h"
 #include "os/streams.h"
 
 int main(int argc, char** argv) {

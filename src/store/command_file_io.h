@@ -3,8 +3,6 @@
 // What the command store needs from the operating system: reading a file, and replacing
 // or creating a whole file.
 
-#include "store/file_text.h"
-
 #include <cstddef>
 #include <memory>
 #include <optional>

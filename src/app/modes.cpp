@@ -2,19 +2,18 @@
 
 #include <ostream>
 
+#include "app/exit_paths.h"
 #include "app/list_line.h"
 #include "app/ssh_import.h"
 #include "launch/exit_status.h"
 #include "launch/launch.h"
-#include "menu/exit_paths.h"
 #include "menu/screens.h"
+#include "menu/services.h"
 #include "os/streams.h"
 #include "store/command_store.h"
-#include "store/fatal.h"
 #include "store/ssh_config_files.h"
 #include "text/quoted_name.h"
 #include "tui/app.h"
-#include "tui/terminal.h"
 
 namespace velto::app {
 
@@ -25,16 +24,19 @@ void reportError(const std::string& message) {
 int showMenu(const CommandFile& file, bool printPick) {
     tui::App app;
     store::CommandList commands = file.load(); // a failure ends here, screen untouched
-    // A failing save ends the program from inside a menu action: the terminal
-    // is given back first, so the fatal line is readable and the shell sane.
-    store::setBeforeFatal(tui::restoreActiveTerminal);
-    menu::restoreTerminalOnEveryExit();
+    // A failing save ends the program from inside a menu action; its fatal end gives the
+    // terminal back first, and so do the ends no code path chooses.
+    restoreTerminalOnEveryExit();
 
-    menu::Services services = menu::systemServices();
+    menu::Services services;
     services.save = [&file](const store::CommandList& list) { file.save(list); };
     if (printPick) {
         services.launch = [](const store::Command& record, bool) {
             os::writeStandardOutput(std::string(record.Command) + '\n');
+        };
+    } else {
+        services.launch = [](const store::Command& record, bool alwaysOneArgument) {
+            launch::launchCommand({record.Name, record.Command, record.Type}, alwaysOneArgument);
         };
     }
     menu::Screens screens(app, std::move(commands), std::move(services));
@@ -85,14 +87,12 @@ int importSshConfig(const CommandFile& file, const std::optional<std::string>& s
     const std::vector<std::string> aliases =
         store::sshHostAliases(content, *folders, store::systemSshConfigFiles());
 
-    const std::string path = file.path();
-    store::CommandList commands =
-        store::commandFileExists(path) ? store::getAllCommandsAt(path) : store::CommandList{};
+    store::CommandList commands = file.loadIfPresent();
     const store::CommandList added = sshRecordsToAdd(commands, aliases);
     if (!added.empty()) {
         for (const store::Command& record : added)
             commands.push_back(record);
-        store::saveOrCreateAllCommands(path, commands);
+        file.saveOrCreate(commands);
     }
     os::standardOutput() << importReport(added, configPath) << std::flush;
     return 0;

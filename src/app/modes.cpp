@@ -35,7 +35,7 @@ int showMenu(const CommandFile& file, bool printPick) {
     menu::Services services = menu::systemServices();
     services.save = [&file](const store::CommandList& list) { file.save(list); };
     if (printPick) {
-        services.launch = [](const store::Command& record, bool) {
+        services.launch = [](store::CommandView record, bool) {
             os::writeStandardOutput(std::string(record.Command) + '\n');
         };
     }
@@ -52,7 +52,7 @@ int listCommands(const CommandFile& file) {
     const store::CommandList commands = file.load();
     const bool escape = os::isTerminal(os::StandardStream::Output);
     std::ostream& out = os::standardOutput();
-    for (const store::Command& record : commands)
+    for (const store::CommandView record : commands)
         out << listLine(record, escape);
     out << std::flush;
     return 0;
@@ -60,10 +60,10 @@ int listCommands(const CommandFile& file) {
 
 int runCommand(const CommandFile& file, const std::string& name) {
     const store::CommandList commands = file.load();
-    for (const store::Command& record : commands) {
+    for (const store::CommandView record : commands) {
         if (record.Name == name) {
             const launch::ChildOutcome outcome =
-                launch::launchCommand({record.Name, record.Command, record.Type}, false);
+                launch::launchCommand(record.Name, record.Command, record.Type, false);
             return launch::exitStatusOf(outcome);
         }
     }
@@ -92,7 +92,7 @@ int importSshConfig(const CommandFile& file, const std::optional<std::string>& s
         store::commandFileExists(path) ? store::getAllCommandsAt(path) : store::CommandList{};
     const store::CommandList added = sshRecordsToAdd(commands, aliases);
     if (!added.empty()) {
-        for (const store::Command& record : added)
+        for (const store::CommandView record : added)
             commands.push_back(record);
         store::saveOrCreateAllCommands(path, commands);
     }

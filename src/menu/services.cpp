@@ -6,10 +6,10 @@
 namespace velto::menu {
 
 Services systemServices() {
-    return Services{
-        store::saveAllCommands, [](const store::Command& record, bool alwaysOneArgument) {
-            launch::launchCommand({record.Name, record.Command, record.Type}, alwaysOneArgument);
-        }};
+    return Services{store::saveAllCommands, [](store::CommandView record, bool alwaysOneArgument) {
+                        launch::launchCommand(record.Name, record.Command, record.Type,
+                                              alwaysOneArgument);
+                    }};
 }
 
 } // namespace velto::menu

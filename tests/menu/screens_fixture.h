@@ -29,8 +29,8 @@ class ScreensTest : public ::testing::Test {
     void start(const std::string& file) {
         std::ofstream(home_ / ".commands.json", std::ios::binary) << file;
         Services services{store::saveAllCommands,
-                          [this](const store::Command& record, bool alwaysOne) {
-                              launches.emplace_back(record, alwaysOne);
+                          [this](store::CommandView record, bool alwaysOne) {
+                              launches.emplace_back(store::Command(record), alwaysOne);
                           }};
         screens = std::make_unique<Screens>(app, store::getAllCommands(), services);
         screens->root().setFocus(true);

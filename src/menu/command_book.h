@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "store/command.h"
+#include "store/lifetime_bound.h"
 
 namespace velto::menu {
 

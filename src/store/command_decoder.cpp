@@ -335,10 +335,12 @@ template <class Scan> class Decoder {
     // Reads a member key and its colon; gives the index of the field it names, or -1.
     int readKeyAndColon() {
         // First the keys as the writer puts them: quoted and followed directly by the colon.
-        for (int field = 0; field < 3; ++field) {
-            if (skipText(pos, end, record_frame::writtenKeys[field]))
-                return field;
-        }
+        if (skipText(pos, end, record_frame::writtenKeys[0]))
+            return 0;
+        if (skipText(pos, end, record_frame::writtenKeys[1]))
+            return 1;
+        if (skipText(pos, end, record_frame::writtenKeys[2]))
+            return 2;
         const int field = readKey();
         if (nextByte() != ':')
             fail("after object key");

@@ -33,7 +33,8 @@ struct CommandView {
     explicit operator struct Command() const;
 };
 
-// One saved command that owns its texts.
+// One saved command that owns its texts: a record kept beyond its list. Wherever a
+// CommandView is asked for, it is seen as one of itself.
 struct Command {
     std::string Name;
     std::string Command;

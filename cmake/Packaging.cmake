@@ -15,27 +15,15 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME velto-${PROJECT_VERSION}-windows-x64)
+  # Every file the README links to goes along, so that its links work inside the
+  # zip (packaging/check-zip checks them); the manual is for readers without man.
   install(FILES README.md LICENSE packaging/windows/install.ps1 DESTINATION .)
-  install(FILES examples/shell/velto.ps1 DESTINATION examples/shell)
-  # Every file or folder the README links to or shows goes along, at the same place,
-  # so that its links work inside the zip.
-  file(READ README.md readme)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
-  # Square brackets in a CMake list keep it from splitting: mark the links without them.
-  string(REPLACE "](" "<link>" readme "${readme}")
-  string(REGEX MATCHALL "<link>[A-Za-z0-9_./-]+[)#]" links "${readme}")
-  list(TRANSFORM links REPLACE "^<link>(.*).$" "\\1")
-  list(REMOVE_DUPLICATES links)
-  foreach(link ${links})
-    if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${link})
-      install(DIRECTORY ${link}/ DESTINATION ${link})
-    elseif(EXISTS ${PROJECT_SOURCE_DIR}/${link})
-      get_filename_component(folder ${link} DIRECTORY)
-      install(FILES ${link} DESTINATION ./${folder})
-    else()
-      message(SEND_ERROR "README.md links to ${link}, which is not in the source tree")
-    endif()
-  endforeach()
+  install(FILES docs/manual.md docs/building.md docs/architecture.md
+                docs/menu.svg docs/form.svg docs/delete.svg docs/filter.svg
+          DESTINATION docs)
+  install(FILES bench/README.md DESTINATION bench)
+  install(FILES examples/commands.json DESTINATION examples)
+  install(DIRECTORY examples/shell DESTINATION examples)
 else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

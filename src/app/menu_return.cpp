@@ -4,14 +4,13 @@
 
 namespace velto::app {
 
-std::size_t entryOfPick(const store::CommandList& commands, const PickedRecord& picked) {
-    const store::Command wanted{picked.name, picked.command, picked.type};
+std::size_t entryOfPick(const store::CommandList& commands, store::CommandView picked) {
     std::optional<std::size_t> sameName;
     for (std::size_t index = 0; index < commands.size(); ++index) {
-        const store::Command record = commands[index];
-        if (record == wanted)
+        const store::CommandView record = commands[index];
+        if (record == picked)
             return index;
-        if (!sameName && record.Name == wanted.Name)
+        if (!sameName && record.Name == picked.Name)
             sameName = index;
     }
     return sameName.value_or(0);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "store/command.h"
@@ -13,16 +12,9 @@ namespace velto::app {
 inline constexpr std::string_view returnPromptLine =
     "> press Enter for the menu, Ctrl+C to leave\n";
 
-// The record picked last, kept to find its entry again when the menu is shown anew
-// from the file as it is then.
-struct PickedRecord {
-    std::string name;
-    std::string command;
-    std::string type;
-};
-
-// The main menu's entry for `picked` in `commands`: the first record equal to it in all
-// three fields, else the first of its name, else the first entry.
-std::size_t entryOfPick(const store::CommandList& commands, const PickedRecord& picked);
+// The main menu's entry for the record picked last, `picked`, when the menu is shown
+// anew from the file as it is then: the first record equal to it in all three fields,
+// else the first of its name, else the first entry.
+std::size_t entryOfPick(const store::CommandList& commands, store::CommandView picked);
 
 } // namespace velto::app

@@ -2,23 +2,20 @@
 
 #include <ostream>
 
+#include "app/exit_paths.h"
 #include "app/list_line.h"
 #include "app/menu_return.h"
 #include "app/ssh_import.h"
 #include "launch/exit_status.h"
 #include "launch/launch.h"
-#include "launch/quoted_name.h"
-#include "menu/exit_paths.h"
 #include "menu/screens.h"
-#include "os/standard_error.h"
-#include "os/standard_output.h"
-#include "os/terminal_stream.h"
+#include "menu/services.h"
+#include "os/streams.h"
 #include "store/command_store.h"
-#include "store/fatal.h"
 #include "store/ssh_config_files.h"
+#include "text/quoted_name.h"
 #include "tui/app.h"
 #include "tui/enter_prompt.h"
-#include "tui/terminal.h"
 
 namespace velto::app {
 
@@ -27,32 +24,34 @@ void reportError(const std::string& message) {
 }
 
 int showMenu(const CommandFile& file, MenuPick pick) {
-    std::optional<PickedRecord> last;
+    std::optional<store::Command> last;
     for (;;) {
         tui::App app;
         store::CommandList commands = file.load(); // a failure ends here, screen untouched
         const std::size_t current = last ? entryOfPick(commands, *last) : 0;
-        // A failing save ends the program from inside a menu action: the terminal
-        // is given back first, so the fatal line is readable and the shell sane.
-        store::setBeforeFatal(tui::restoreActiveTerminal);
-        menu::restoreTerminalOnEveryExit();
+        // A failing save ends the program from inside a menu action; its fatal end gives
+        // the terminal back first, and so do the ends no code path chooses.
+        restoreTerminalOnEveryExit();
 
-        menu::Services services = menu::systemServices();
+        menu::Services services;
         services.save = [&file](const store::CommandList& list) { file.save(list); };
         bool picked = false;
         if (pick == MenuPick::Print) {
-            services.launch = [&picked](const store::Command& record, bool) {
+            services.launch = [&picked](store::CommandView record, bool) {
                 os::writeStandardOutput(std::string(record.Command) + '\n');
                 picked = true;
             };
         } else if (pick == MenuPick::RunAndReturn) {
-            services.launch = [&](const store::Command& record, bool alwaysOneArgument) {
-                last = PickedRecord{std::string(record.Name), std::string(record.Command),
-                                    std::string(record.Type)};
+            services.launch = [&](store::CommandView record, bool alwaysOneArgument) {
+                last = store::Command(record);
                 launch::launchCommand(
-                    {record.Name, record.Command, record.Type}, alwaysOneArgument,
+                    record.Name, record.Command, record.Type, alwaysOneArgument,
                     {os::StandardStream::Output, launch::FailureEnd::ErrorLineOnly});
                 picked = true;
+            };
+        } else {
+            services.launch = [](store::CommandView record, bool alwaysOneArgument) {
+                launch::launchCommand(record.Name, record.Command, record.Type, alwaysOneArgument);
             };
         }
         menu::Screens screens(app, std::move(commands), std::move(services));
@@ -78,7 +77,7 @@ int listCommands(const CommandFile& file) {
     const store::CommandList commands = file.load();
     const bool escape = os::isTerminal(os::StandardStream::Output);
     std::ostream& out = os::standardOutput();
-    for (const store::Command& record : commands)
+    for (const store::CommandView record : commands)
         out << listLine(record, escape);
     out << std::flush;
     return 0;
@@ -86,16 +85,16 @@ int listCommands(const CommandFile& file) {
 
 int runCommand(const CommandFile& file, const std::string& name) {
     const store::CommandList commands = file.load();
-    for (const store::Command& record : commands) {
+    for (const store::CommandView record : commands) {
         if (record.Name == name) {
             // Standard output is the command's alone, and nobody waits for a key.
             const launch::ChildOutcome outcome = launch::launchCommand(
-                {record.Name, record.Command, record.Type}, false,
+                record.Name, record.Command, record.Type, false,
                 {os::StandardStream::Error, launch::FailureEnd::ErrorLineOnly});
             return launch::exitStatusOf(outcome);
         }
     }
-    reportError("no command named " + launch::quotedName(name));
+    reportError("no command named " + text::quotedName(name));
     return usageStatus;
 }
 
@@ -115,14 +114,12 @@ int importSshConfig(const CommandFile& file, const std::optional<std::string>& s
     const std::vector<std::string> aliases =
         store::sshHostAliases(content, *folders, store::systemSshConfigFiles());
 
-    const std::string path = file.path();
-    store::CommandList commands =
-        store::commandFileExists(path) ? store::getAllCommandsAt(path) : store::CommandList{};
+    store::CommandList commands = file.loadIfPresent();
     const store::CommandList added = sshRecordsToAdd(commands, aliases);
     if (!added.empty()) {
-        for (const store::Command& record : added)
+        for (const store::CommandView record : added)
             commands.push_back(record);
-        store::saveOrCreateAllCommands(path, commands);
+        file.saveOrCreate(commands);
     }
     os::standardOutput() << importReport(added, configPath) << std::flush;
     return 0;

@@ -13,7 +13,7 @@ inline constexpr int usageStatus = 2;
 inline constexpr int cancelledPickStatus = 130;
 
 // What each mode of the program does; each returns the program's exit status. The
-// command file's failures end the program inside them with its fatal lines.
+// command file's failures end the program inside them with its fatal lines (CommandFile).
 
 // What picking a command entry in the menu does.
 enum class MenuPick {

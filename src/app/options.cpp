@@ -2,34 +2,36 @@
 
 #include <string_view>
 
-#include "launch/quoted_name.h"
+#include "text/quoted_name.h"
 
 namespace velto::app {
 namespace {
+
+enum class TakesValue {
+    No,
+    Always,
+    Optionally, // from the next argument only when that does not begin with '-'
+};
 
 struct OptionName {
     std::string_view shortName; // empty when the option has none
     std::string_view longName;
     Mode mode; // Menu for --file and --loop, which pick no mode
+    TakesValue takesValue;
 };
 
 constexpr OptionName optionNames[] = {
-    {"-h", "--help", Mode::Help},
-    {"-V", "--version", Mode::Version},
-    {"-f", "--file", Mode::Menu},
-    {"", "--loop", Mode::Menu},
-    {"", "--print", Mode::Print},
-    {"", "--list", Mode::List},
-    {"", "--run", Mode::Run},
-    {"", "--import-ssh-config", Mode::ImportSshConfig},
-    {"", "--shell-init", Mode::ShellInit},
-    {"", "--completion", Mode::Completion},
+    {"-h", "--help", Mode::Help, TakesValue::No},
+    {"-V", "--version", Mode::Version, TakesValue::No},
+    {"-f", "--file", Mode::Menu, TakesValue::Always},
+    {"", "--loop", Mode::Menu, TakesValue::No},
+    {"", "--print", Mode::Print, TakesValue::No},
+    {"", "--list", Mode::List, TakesValue::No},
+    {"", "--run", Mode::Run, TakesValue::Always},
+    {"", "--import-ssh-config", Mode::ImportSshConfig, TakesValue::Optionally},
+    {"", "--shell-init", Mode::ShellInit, TakesValue::Always},
+    {"", "--completion", Mode::Completion, TakesValue::Always},
 };
-
-bool takesValue(std::string_view longName) {
-    return longName == "--file" || longName == "--run" || longName == "--shell-init" ||
-           longName == "--completion";
-}
 
 // The option an argument names, with the value written into it ("--file=PATH", "-fPATH").
 struct NamedOption {
@@ -42,7 +44,7 @@ NamedOption findOption(std::string_view argument) {
         if (argument == option.longName ||
             (!option.shortName.empty() && argument == option.shortName))
             return {&option, std::nullopt};
-        const bool mayAttach = takesValue(option.longName) || option.mode == Mode::ImportSshConfig;
+        const bool mayAttach = option.takesValue != TakesValue::No;
         if (mayAttach && argument.starts_with(option.longName) &&
             argument.size() > option.longName.size() && argument[option.longName.size()] == '=')
             return {&option, std::string(argument.substr(option.longName.size() + 1))};
@@ -90,25 +92,25 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         return parsed;
     };
     const auto cannotCombine = [&](std::string_view first, std::string_view second) {
-        return refuse(launch::quotedName(first) + " and " + launch::quotedName(second) +
+        return refuse(text::quotedName(first) + " and " + text::quotedName(second) +
                       " cannot be combined");
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (!argument.starts_with('-') || argument == "-")
-            return refuse("unexpected argument " + launch::quotedName(argument));
+            return refuse("unexpected argument " + text::quotedName(argument));
         const NamedOption found = findOption(argument);
         if (found.name == nullptr)
-            return refuse("unknown option " + launch::quotedName(argument));
+            return refuse("unknown option " + text::quotedName(argument));
         const OptionName& option = *found.name;
 
         std::optional<std::string> value = found.attachedValue;
-        if (takesValue(option.longName) && !value) {
+        if (option.takesValue == TakesValue::Always && !value) {
             if (i + 1 == arguments.size())
-                return refuse("option " + launch::quotedName(option.longName) + " needs a value");
+                return refuse("option " + text::quotedName(option.longName) + " needs a value");
             value = arguments[++i];
         }
-        if (option.mode == Mode::ImportSshConfig && !value && i + 1 < arguments.size() &&
+        if (option.takesValue == TakesValue::Optionally && !value && i + 1 < arguments.size() &&
             !arguments[i + 1].starts_with('-'))
             value = arguments[++i];
 
@@ -120,7 +122,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         }
         if (option.mode == Mode::Menu) {
             if (value->empty())
-                return refuse("option " + launch::quotedName(option.longName) + " needs a value");
+                return refuse("option " + text::quotedName(option.longName) + " needs a value");
             options.commandFile = *value;
             continue;
         }
@@ -134,13 +136,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         if (option.mode == Mode::ShellInit || option.mode == Mode::Completion) {
             const std::optional<Shell> shell = shellNamed(*value);
             if (!shell)
-                return refuse("unknown shell " + launch::quotedName(*value) +
+                return refuse("unknown shell " + text::quotedName(*value) +
                               " (bash, zsh, fish or powershell)");
             options.shell = *shell;
         }
         if (option.mode == Mode::ImportSshConfig && value) {
             if (value->empty())
-                return refuse("option " + launch::quotedName(option.longName) + " needs a value");
+                return refuse("option " + text::quotedName(option.longName) + " needs a value");
             options.sshConfigFile = *value;
         }
     }

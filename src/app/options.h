@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/shell_scripts.h"
+#include "text/error_text.h"
 
 namespace velto::app {
 
@@ -34,7 +35,7 @@ struct Options {
 struct ParsedOptions {
     Options options;
     // Why the arguments were refused, as the line after "velto: "; none when accepted.
-    std::optional<std::string> error;
+    std::optional<text::ErrorText> error;
 };
 
 // Reads the program's arguments (without its own name). A value follows its option as

@@ -4,9 +4,7 @@
 
 #include "launch/command_line.h"
 #include "launch/failure_text.h"
-#include "os/standard_error.h"
-#include "os/standard_output.h"
-#include "os/terminal_stream.h"
+#include "os/streams.h"
 #include "text/escape.h"
 
 namespace velto::launch {
@@ -26,10 +24,11 @@ std::ostream& streamOf(os::StandardStream stream) {
 
 } // namespace
 
-ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument, std::ostream& out,
+ChildOutcome launchCommand(std::string_view name, std::string_view commandLine,
+                           std::string_view type, bool alwaysOneArgument, std::ostream& out,
                            const ProgramRunner& run, LineSink sink, FailureEnd end) {
-    out << shown(announcementLine(record), sink) << '\n';
-    const ProgramCall call = splitCommandText(record.commandLine, alwaysOneArgument);
+    out << shown(announcementLine(name, type), sink) << '\n';
+    const ProgramCall call = splitCommandText(commandLine, alwaysOneArgument);
     return execute(call.name, call.args, out, run, sink, end);
 }
 
@@ -48,10 +47,10 @@ ChildOutcome execute(const std::string& name, const std::vector<std::string>& ar
     return outcome;
 }
 
-ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument,
-                           LaunchReport report) {
-    return launchCommand(record, alwaysOneArgument, streamOf(report.lines), runProgram,
-                         sinkOf(report.lines), report.failureEnd);
+ChildOutcome launchCommand(std::string_view name, std::string_view commandLine,
+                           std::string_view type, bool alwaysOneArgument, LaunchReport report) {
+    return launchCommand(name, commandLine, type, alwaysOneArgument, streamOf(report.lines),
+                         runProgram, sinkOf(report.lines), report.failureEnd);
 }
 
 ChildOutcome execute(const std::string& name, const std::vector<std::string>& args) {
@@ -59,9 +58,9 @@ ChildOutcome execute(const std::string& name, const std::vector<std::string>& ar
     return execute(name, args, streamOf(lines), runProgram, sinkOf(lines));
 }
 
-std::string announcementLine(const SavedCommand& record) {
-    std::string line = record.type == "SSH" ? ">> Connecting you to " : ">> Executing ";
-    line += record.name;
+std::string announcementLine(std::string_view name, std::string_view type) {
+    std::string line = type == "SSH" ? ">> Connecting you to " : ">> Executing ";
+    line += name;
     return line;
 }
 

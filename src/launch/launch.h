@@ -7,16 +7,9 @@
 #include <vector>
 
 #include "launch/process.h"
-#include "os/terminal_stream.h"
+#include "os/streams.h"
 
 namespace velto::launch {
-
-// A saved command as the launcher sees it: the record's three texts.
-struct SavedCommand {
-    std::string_view name;
-    std::string_view commandLine;
-    std::string_view type;
-};
 
 // How a failure report ends: with "> press any key to continue" (the menu's way), or
 // with the error line alone (for scripts, and for callers that print their own).
@@ -30,13 +23,13 @@ struct LaunchReport {
     FailureEnd failureEnd = FailureEnd::PressAnyKeyLine;
 };
 
-// Runs a saved command in the program's own terminal: prints the announcement,
-// splits the command line at its first space and hands name and argument to
-// `execute`. `alwaysOneArgument` passes an empty argument to a command line
-// without a space. Returns how the program ended when it has ended or failed
-// to start.
-ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument,
-                           LaunchReport report = {});
+// Runs a saved command, given by its three texts in the record's order, in the
+// program's own terminal: prints the announcement of `name` and `type`, splits
+// `commandLine` at its first space and hands name and argument to `execute`.
+// `alwaysOneArgument` passes an empty argument to a command line without a
+// space. Returns how the program ended when it has ended or failed to start.
+ChildOutcome launchCommand(std::string_view name, std::string_view commandLine,
+                           std::string_view type, bool alwaysOneArgument, LaunchReport report = {});
 
 // Prints "> " and the display line, runs the program and waits for it. A
 // failure is reported on standard output as "> error: <text>" followed by
@@ -55,15 +48,16 @@ enum class LineSink { Exact, Terminal };
 
 // The same two operations printing to `out` and starting programs with `run`.
 // Every line is flushed before the program starts.
-ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument, std::ostream& out,
+ChildOutcome launchCommand(std::string_view name, std::string_view commandLine,
+                           std::string_view type, bool alwaysOneArgument, std::ostream& out,
                            const ProgramRunner& run, LineSink sink = LineSink::Exact,
                            FailureEnd end = FailureEnd::PressAnyKeyLine);
 ChildOutcome execute(const std::string& name, const std::vector<std::string>& args,
                      std::ostream& out, const ProgramRunner& run, LineSink sink = LineSink::Exact,
                      FailureEnd end = FailureEnd::PressAnyKeyLine);
 
-// The line printed before a saved command runs, without its line feed.
-// Only a Type of exactly "SSH" reads as a connection.
-std::string announcementLine(const SavedCommand& record);
+// The line printed before the saved command `name` runs, without its line feed.
+// Only a `type` of exactly "SSH" reads as a connection.
+std::string announcementLine(std::string_view name, std::string_view type);
 
 } // namespace velto::launch

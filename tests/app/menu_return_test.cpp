@@ -12,7 +12,7 @@ TEST(MenuReturn, ThePickedRecordIsFoundAgainInTheFileAsItIsNow) {
                                  {"web", "ssh web", "SSH"}};
     struct Case {
         const char* what;
-        PickedRecord picked;
+        store::Command picked;
         std::size_t entry;
     };
     const Case cases[] = {

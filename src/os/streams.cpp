@@ -1,5 +1,4 @@
-#include "os/standard_output.h"
-#include "os/standard_error.h"
+#include "os/streams.h"
 
 #include <ostream>
 #include <streambuf>

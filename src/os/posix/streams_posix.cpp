@@ -1,0 +1,21 @@
+#include "os/streams.h"
+
+#include <unistd.h>
+
+#include "os/posix/write_all.h"
+
+namespace velto::os {
+
+void writeStandardError(std::string_view text) {
+    writeAll(STDERR_FILENO, text);
+}
+
+void writeStandardOutput(std::string_view text) {
+    writeAll(STDOUT_FILENO, text);
+}
+
+bool isTerminal(StandardStream stream) {
+    return ::isatty(stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO) == 1;
+}
+
+} // namespace velto::os

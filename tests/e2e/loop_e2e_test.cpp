@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "velto_script.h"
@@ -67,6 +68,22 @@ TEST(EndToEnd, LoopShowsTheMenuAgainWithThePickedEntryCurrentUntilCtrlC) {
     pane.sendKeys("C-c");
     screen = pane.waitForText("status=");
     EXPECT_TRUE(hasLine(screen, "status=0")) << screen;
+    EXPECT_EQ(home.read("before"), home.read("after")) << "the terminal's modes came back";
+}
+
+TEST(EndToEnd, LoopEndedBySignalAtThePromptGivesTheTerminalBack) {
+    TempHome home(R"([{"name":"First","command":"echo first-ran","type":"Command"}])");
+    const std::string dir = shellQuote(home.path().string());
+    TmuxPane pane("cd " + dir + " && stty -g > before && HOME=" + dir +
+                      " sh -c 'echo $$ > pid; exec " + VELTO_BINARY +
+                      " --loop'; code=$?; stty -g > after; echo status=$code",
+                  60, 12);
+    pane.waitForText(menuTitle);
+    pane.sendKeys("Enter");
+    pane.waitForText(prompt);
+    ASSERT_EQ(std::system(("kill -TERM $(cat " + dir + "/pid)").c_str()), 0);
+    const std::string screen = pane.waitForText("status=");
+    EXPECT_TRUE(hasLine(screen, "status=143")) << screen;
     EXPECT_EQ(home.read("before"), home.read("after")) << "the terminal's modes came back";
 }
 

@@ -15,13 +15,16 @@
 #include "store/command_store.h"
 #include "store/fatal.h"
 #include "store/ssh_config_files.h"
+#include "text/escape.h"
 #include "tui/app.h"
 #include "tui/terminal.h"
 
 namespace velto::app {
 
 void reportError(const std::string& message) {
-    os::writeStandardError("velto: " + message + '\n');
+    const std::string line = "velto: " + message;
+    const bool terminal = os::isTerminal(os::StandardStream::Error);
+    os::writeStandardError((terminal ? text::escapeForTerminal(line) : line) + '\n');
 }
 
 int showMenu(const CommandFile& file, bool printPick) {
@@ -84,13 +87,18 @@ int importSshConfig(const CommandFile& file, const std::optional<std::string>& s
         reportError(*error);
         return 1;
     }
-    const std::vector<std::string> aliases =
-        store::sshHostAliases(content, *folders, store::systemSshConfigFiles());
+    const store::SshConfigHosts hosts =
+        store::sshHostAliases(content, configPath, *folders, store::systemSshConfigFiles());
+    for (const std::string& pattern : hosts.notHostNames)
+        reportError("skipped Host \"" + pattern + "\": not a host name");
+    for (const std::string& path : hosts.tooDeep)
+        reportError("skipped Include \"" + path + "\": nested more than " +
+                    std::to_string(store::maximumIncludeDepth) + " levels deep");
 
     const std::string path = file.path();
     store::CommandList commands =
         store::commandFileExists(path) ? store::getAllCommandsAt(path) : store::CommandList{};
-    const store::CommandList added = sshRecordsToAdd(commands, aliases);
+    const store::CommandList added = sshRecordsToAdd(commands, hosts.aliases);
     if (!added.empty()) {
         for (const store::Command& record : added)
             commands.push_back(record);

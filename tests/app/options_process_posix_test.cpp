@@ -322,7 +322,7 @@ TEST(OptionsAsProcesses, ImportAppendsEveryPlainHostAliasOnceInFileOrder) {
     // A missing command file is created, for the owner alone.
     testing::ProcessResult first = runVelto(home, {"--import-ssh-config"});
     EXPECT_EQ(first.status, 0);
-    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(first.err, "velto: skipped Host \"-oProxyCommand=touch%20pwned\": not a host name\n");
     const std::vector<std::string> aliases{"web1", "web2",   "db",     "bastion", "alpha",
                                            "beta", "extra1", "extra2", "backup"};
     std::string expectedOut, expectedFile = "[";
@@ -363,6 +363,30 @@ TEST(OptionsAsProcesses, ImportKeepsTheRecordsAndSkipsTheirNames) {
     ASSERT_EQ(::stat((home / "mine.json").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u) << "an existing file keeps its permissions";
     EXPECT_FALSE(std::filesystem::exists(home / ".commands.json"));
+}
+
+// What a hostile or unlucky configuration holds: an alias that a shell would run, one in
+// Latin-1, includes that loop and fan out, and a file name holding a wildcard.
+TEST(OptionsAsProcesses, ImportSkipsNoHostNamesAndEndsIncludeLoops) {
+    const TempFolder home;
+    std::filesystem::create_directories(home.path() / ".ssh/conf.d");
+    const std::string hidden = "prod-db$(touch${IFS}" + home.path().string() + "/pwned)";
+    writeFile(home / ".ssh/config", "Host " + hidden +
+                                        " ok\n"
+                                        "Host caf\xe9 café\n"
+                                        "Include config config config ./config ../.ssh/config\n"
+                                        "Include conf.d/*\n");
+    writeFile(home / ".ssh/conf.d/*starred", "Host starred\nInclude ~/.ssh/config\n");
+
+    const testing::ProcessResult result = runVelto(home, {"--import-ssh-config"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "velto: skipped Host \"" + hidden +
+                              "\": not a host name\n"
+                              "velto: skipped Host \"caf\xe9\": not a host name\n");
+    EXPECT_EQ(result.out, "added ok: ssh ok\nadded café: ssh café\nadded starred: ssh starred\n");
+    EXPECT_EQ(readFile(home / ".commands.json"),
+              "[" + sshRecord("ok") + "," + sshRecord("café") + "," + sshRecord("starred") + "]");
+    EXPECT_FALSE(std::filesystem::exists(home / "pwned"));
 }
 
 TEST(OptionsAsProcesses, ImportFromAFileThatCannotBeReadChangesNothing) {

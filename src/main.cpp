@@ -4,7 +4,6 @@
 #include "app/usage.h"
 #include "os/arguments.h"
 #include "os/standard_error.h"
-#include "os/standard_output.h"
 
 int main(int argc, char** argv) {
     using namespace velto;
@@ -20,11 +19,9 @@ int main(int argc, char** argv) {
     const app::CommandFile file(options.commandFile);
     switch (options.mode) {
     case Mode::Help:
-        os::writeStandardOutput(app::usageText());
-        return 0;
+        return app::writeOutput(app::usageText());
     case Mode::Version:
-        os::writeStandardOutput(app::versionLine());
-        return 0;
+        return app::writeOutput(app::versionLine());
     case Mode::List:
         return app::listCommands(file);
     case Mode::Run:

@@ -1,6 +1,6 @@
 #include "app/modes.h"
 
-#include <ostream>
+#include <string_view>
 
 #include "app/list_line.h"
 #include "app/ssh_import.h"
@@ -27,6 +27,14 @@ void reportError(const std::string& message) {
     os::writeStandardError((terminal ? text::escapeForTerminal(line) : line) + '\n');
 }
 
+int writeOutput(std::string_view text) {
+    if (const auto error = os::writeStandardOutput(text)) {
+        reportError("write error: " + error->text);
+        return 1;
+    }
+    return 0;
+}
+
 int showMenu(const CommandFile& file, bool printPick) {
     tui::App app;
     store::CommandList commands = file.load(); // a failure ends here, screen untouched
@@ -37,9 +45,10 @@ int showMenu(const CommandFile& file, bool printPick) {
 
     menu::Services services = menu::systemServices();
     services.save = [&file](const store::CommandList& list) { file.save(list); };
+    int status = 0;
     if (printPick) {
-        services.launch = [](const store::Command& record, bool) {
-            os::writeStandardOutput(std::string(record.Command) + '\n');
+        services.launch = [&status](const store::Command& record, bool) {
+            status = writeOutput(std::string(record.Command) + '\n');
         };
     }
     menu::Screens screens(app, std::move(commands), std::move(services));
@@ -48,17 +57,16 @@ int showMenu(const CommandFile& file, bool printPick) {
         reportError(*error);
         return 2;
     }
-    return 0;
+    return status;
 }
 
 int listCommands(const CommandFile& file) {
     const store::CommandList commands = file.load();
     const bool escape = os::isTerminal(os::StandardStream::Output);
-    std::ostream& out = os::standardOutput();
+    std::string lines;
     for (const store::Command& record : commands)
-        out << listLine(record, escape);
-    out << std::flush;
-    return 0;
+        lines += listLine(record, escape);
+    return writeOutput(lines);
 }
 
 int runCommand(const CommandFile& file, const std::string& name) {
@@ -104,8 +112,7 @@ int importSshConfig(const CommandFile& file, const std::optional<std::string>& s
             commands.push_back(record);
         store::saveOrCreateAllCommands(path, commands);
     }
-    os::standardOutput() << importReport(added, configPath) << std::flush;
-    return 0;
+    return writeOutput(importReport(added, configPath));
 }
 
 } // namespace velto::app

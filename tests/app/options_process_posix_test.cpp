@@ -365,6 +365,45 @@ TEST(OptionsAsProcesses, ImportKeepsTheRecordsAndSkipsTheirNames) {
     EXPECT_FALSE(std::filesystem::exists(home / ".commands.json"));
 }
 
+// Output that cannot be written ends each printing mode with the write error and status
+// 1; what the mode does besides still happens.
+TEST(OptionsAsProcesses, OutputThatCannotBeWrittenIsAnError) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool withSshConfig = false;
+    };
+    const std::vector<Case> cases{
+        {{"--help"}},
+        {{"-V"}},
+        {{"--list"}},
+        {{"--import-ssh-config"}, true},               // something to add
+        {{"-f", "other.json", "--import-ssh-config"}}, // nothing to add
+    };
+    const std::vector<std::pair<testing::StandardOutput, std::string>> outputs{
+        {testing::StandardOutput::Full, "No space left on device"},
+        {testing::StandardOutput::Closed, "Bad file descriptor"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [output, errorText] : outputs) {
+            SCOPED_TRACE(c.arguments.back() + " into " + errorText);
+            const TempFolder home;
+            writeFile(home / ".commands.json", twoRecords);
+            writeFile(home / "other.json", "[]");
+            std::filesystem::create_directories(home.path() / ".ssh");
+            writeFile(home / ".ssh/config", c.withSshConfig ? "Host web\n" : "");
+            const testing::ProcessResult result = runVelto(home, c.arguments, {}, output);
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.err, "velto: write error: " + errorText + "\n");
+            if (c.withSshConfig) {
+                EXPECT_EQ(readFile(home / ".commands.json"),
+                          twoRecords.substr(0, twoRecords.size() - 1) + "," + sshRecord("web") +
+                              "]")
+                    << "the import was saved";
+            }
+        }
+    }
+}
+
 // What a hostile or unlucky configuration holds: an alias that a shell would run, one in
 // Latin-1, includes that loop and fan out, and a file name holding a wildcard.
 TEST(OptionsAsProcesses, ImportSkipsNoHostNamesAndEndsIncludeLoops) {

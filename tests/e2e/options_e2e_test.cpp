@@ -48,6 +48,21 @@ TEST(EndToEnd, PrintFromTheMenuRebuiltAfterCreate) {
     EXPECT_EQ(home.read("out"), "echo hi\n");
 }
 
+TEST(EndToEnd, PrintIntoOutputThatCannotBeWrittenEndsWithTheWriteError) {
+    for (const auto& [redirection, errorText] :
+         {std::pair{"> /dev/full", "No space left on device"},
+          std::pair{">&-", "Bad file descriptor"}}) {
+        SCOPED_TRACE(redirection);
+        TempHome home(twoRecords);
+        TmuxPane pane(script(home, "\"$VELTO\" --print " + std::string(redirection)), 60, 12);
+        pane.waitForText(menuTitle);
+        pane.sendKeys("Enter");
+        const std::string screen = pane.waitForText("status=");
+        EXPECT_TRUE(hasLine(screen, "velto: write error: " + std::string(errorText))) << screen;
+        EXPECT_TRUE(hasLine(screen, "status=1")) << screen;
+    }
+}
+
 // Every SGR sequence's parameters that set a colour: 30-49 and 90-107 (38/48 with
 // their palette or RGB arguments included).
 bool hasColourCode(const std::string& bytes) {

@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include "os/error_text.h"
 #include "os/posix/write_all.h"
 
 namespace velto::os {
 
-void writeStandardOutput(std::string_view text) {
-    writeAll(STDOUT_FILENO, text);
+std::optional<OutputError> writeStandardOutput(std::string_view text) {
+    if (const int error = writeAll(STDOUT_FILENO, text))
+        return OutputError{errorText(error)};
+    return std::nullopt;
 }
 
 } // namespace velto::os

@@ -7,7 +7,7 @@
 namespace velto::os {
 
 void writeStandardError(std::string_view text) {
-    writeText(GetStdHandle(STD_ERROR_HANDLE), text);
+    writeText(GetStdHandle(STD_ERROR_HANDLE), text); // nowhere to report a failure
 }
 
 } // namespace velto::os

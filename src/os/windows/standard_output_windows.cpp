@@ -3,11 +3,14 @@
 #include <windows.h>
 
 #include "os/windows/console_text.h"
+#include "os/windows/system_message.h"
 
 namespace velto::os {
 
-void writeStandardOutput(std::string_view text) {
-    writeText(GetStdHandle(STD_OUTPUT_HANDLE), text);
+std::optional<OutputError> writeStandardOutput(std::string_view text) {
+    if (const auto error = writeText(GetStdHandle(STD_OUTPUT_HANDLE), text))
+        return OutputError{systemMessage(*error)};
+    return std::nullopt;
 }
 
 } // namespace velto::os

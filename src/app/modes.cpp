@@ -47,8 +47,12 @@ int showMenu(const CommandFile& file, bool printPick) {
     services.save = [&file](const store::CommandList& list) { file.save(list); };
     int status = 0;
     if (printPick) {
+        // A terminal would act on the stored control characters; a pipe gets the bytes.
         services.launch = [&status](const store::Command& record, bool) {
-            status = writeOutput(std::string(record.Command) + '\n');
+            const bool terminal = os::isTerminal(os::StandardStream::Output);
+            status = writeOutput(
+                (terminal ? text::escapeForTerminal(record.Command) : std::string(record.Command)) +
+                '\n');
         };
     }
     menu::Screens screens(app, std::move(commands), std::move(services));

@@ -12,7 +12,8 @@ namespace velto::app {
 // command file's failures end the program inside them with its fatal lines.
 
 // The full-screen menu. With `printPick`, picking a command entry writes its command
-// line and a line feed to standard output instead of running it.
+// line and a line feed to standard output instead of running it (escaped as
+// text::escapeForTerminal does when standard output is a terminal).
 int showMenu(const CommandFile& file, bool printPick);
 
 // --list: every record on a line of its own.

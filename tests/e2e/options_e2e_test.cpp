@@ -63,6 +63,27 @@ TEST(EndToEnd, PrintIntoOutputThatCannotBeWrittenEndsWithTheWriteError) {
     }
 }
 
+// A stored command that sets the window title and clears the screen: shown escaped on a
+// terminal, the stored bytes into a pipe.
+TEST(EndToEnd, PrintEscapesControlCharactersOnATerminalOnly) {
+    TempHome home(
+        R"([{"name":"Title","command":"echo \u001b]0;pwned\u0007\u001b[2Jx\u009b31m","type":"Command"}])");
+    {
+        TmuxPane pane(script(home, "\"$VELTO\" --print"), 60, 12);
+        pane.waitForText(menuTitle);
+        pane.sendKeys("Enter");
+        const std::string screen = pane.waitForText("status=");
+        EXPECT_TRUE(hasLine(screen, "echo \\x1b]0;pwned\\a\\x1b[2Jx\\u009b31m")) << screen;
+        EXPECT_NE(pane.paneFormat("#{pane_title}"), "pwned");
+    }
+    TmuxPane pane(script(home, "\"$VELTO\" --print | cat > out"), 60, 12);
+    pane.waitForText(menuTitle);
+    pane.sendKeys("Enter");
+    pane.waitForText("status=");
+    EXPECT_EQ(home.read("out"), "echo \x1b]0;pwned\a\x1b[2Jx\xc2\x9b"
+                                "31m\n");
+}
+
 // Every SGR sequence's parameters that set a colour: 30-49 and 90-107 (38/48 with
 // their palette or RGB arguments included).
 bool hasColourCode(const std::string& bytes) {

@@ -19,15 +19,9 @@ for first, last, prop in property_ranges(os.path.join(ucd, "EastAsianWidth.txt")
             width[cp] = 2
 
 # Zero width: controls, format characters, combining marks, Hangul medial
-# vowels and final consonants (they join the preceding syllable).
-# Assigned: every code point the database lists, but the surrogates.
-assigned = []  # [first, last] runs
+# vowels and final consonants (they join the preceding syllable). A code point the
+# database does not list (one newer than it) takes one cell.
 for start, cp, category in category_ranges(ucd):
-    if category != "Cs":
-        if assigned and assigned[-1][1] == start - 1:
-            assigned[-1][1] = cp
-        else:
-            assigned.append([start, cp])
     if category in ("Cc", "Cf", "Mn", "Me", "Zl", "Zp"):
         for c in range(start, cp + 1):
             width[c] = 0
@@ -51,11 +45,6 @@ out.write("struct WidthRun {\n    char32_t first;\n    char32_t last;\n    std::
 out.write(f"constexpr std::array<WidthRun, {len(runs)}> widthRuns{{{{\n")
 for first, last, w in runs:
     out.write(f"    {{0x{first:X}, 0x{last:X}, {w}}},\n")
-out.write("}};\n\n")
-out.write("struct AssignedRun {\n    char32_t first;\n    char32_t last;\n};\n\n")
-out.write(f"constexpr std::array<AssignedRun, {len(assigned)}> assignedRuns{{{{\n")
-for first, last in assigned:
-    out.write(f"    {{0x{first:X}, 0x{last:X}}},\n")
 out.write("}};\n\n} // namespace\n\n")
 out.write("""int charWidth(char32_t cp) {
     if (cp >= 0x20 && cp < 0x7F) return 1;
@@ -64,13 +53,6 @@ out.write("""int charWidth(char32_t cp) {
     if (it == widthRuns.begin()) return 1;
     const WidthRun& run = *(it - 1);
     return cp <= run.last ? run.width : 1;
-}
-
-bool isAssignedCharacter(char32_t cp) {
-    if (cp >= 0x20 && cp < 0x7F) return true;
-    const auto it = std::upper_bound(assignedRuns.begin(), assignedRuns.end(), cp,
-                                     [](char32_t c, const AssignedRun& run) { return c < run.first; });
-    return it != assignedRuns.begin() && cp <= (it - 1)->last;
 }
 
 } // namespace velto::text

@@ -10,7 +10,7 @@ exactly one code point, so a folded text keeps its length in characters.
 import os
 import sys
 
-from unicode_data import folder, header
+from unicode_data import folder, write_table
 
 ucd = folder()
 folds = []
@@ -36,17 +36,12 @@ for cp, to in folds:
             continue
     runs.append([cp, cp, 0, delta])
 
-out = sys.stdout
-out.write(header("gen_case_fold.py", ucd))
-out.write('#include "text/case_fold.h"\n\n#include <algorithm>\n#include <array>\n#include <cstdint>\n\n')
-out.write("namespace velto::text {\nnamespace {\n\n")
-out.write("// Code points first..last, every `step`-th one (1 or 2), fold to themselves + delta.\n")
-out.write("struct FoldRun {\n    char32_t first;\n    char32_t last;\n    std::uint8_t step;\n    std::int32_t delta;\n};\n\n")
-out.write(f"constexpr std::array<FoldRun, {len(runs)}> foldRuns{{{{\n")
-for first, last, step, delta in runs:
-    out.write(f"    {{0x{first:X}, 0x{last:X}, {step or 1}, {delta}}},\n")
-out.write("}};\n\n} // namespace\n\n")
-out.write("""char32_t foldNonAscii(char32_t cp) {
+write_table(sys.stdout, "gen_case_fold.py", ucd, "case_fold.h", ["algorithm", "array", "cstdint"],
+            "// Code points first..last, every `step`-th one (1 or 2), fold to themselves + delta.\n"
+            "struct FoldRun {\n    char32_t first;\n    char32_t last;\n    std::uint8_t step;\n"
+            "    std::int32_t delta;\n};\n",
+            "foldRuns", [f"0x{first:X}, 0x{last:X}, {step or 1}, {delta}" for first, last, step, delta in runs],
+            """char32_t foldNonAscii(char32_t cp) {
     const auto it = std::upper_bound(foldRuns.begin(), foldRuns.end(), cp,
                                      [](char32_t c, const FoldRun& run) { return c < run.first; });
     if (it == foldRuns.begin()) return cp;

@@ -8,7 +8,7 @@ unicode_data.py for newer data.
 import os
 import sys
 
-from unicode_data import category_ranges, folder, header, property_ranges
+from unicode_data import category_ranges, folder, property_ranges, write_table
 
 ucd = folder()
 width = {}  # code point -> 0 or 2; everything else is 1
@@ -37,16 +37,10 @@ for cp in sorted(width):
     else:
         runs.append([cp, cp, w])
 
-out = sys.stdout
-out.write(header("gen_char_width.py", ucd))
-out.write('#include "text/char_width.h"\n\n#include <algorithm>\n#include <array>\n#include <cstdint>\n\n')
-out.write("namespace velto::text {\nnamespace {\n\n")
-out.write("struct WidthRun {\n    char32_t first;\n    char32_t last;\n    std::uint8_t width;\n};\n\n")
-out.write(f"constexpr std::array<WidthRun, {len(runs)}> widthRuns{{{{\n")
-for first, last, w in runs:
-    out.write(f"    {{0x{first:X}, 0x{last:X}, {w}}},\n")
-out.write("}};\n\n} // namespace\n\n")
-out.write("""int charWidth(char32_t cp) {
+write_table(sys.stdout, "gen_char_width.py", ucd, "char_width.h", ["algorithm", "array", "cstdint"],
+            "struct WidthRun {\n    char32_t first;\n    char32_t last;\n    std::uint8_t width;\n};\n",
+            "widthRuns", [f"0x{first:X}, 0x{last:X}, {w}" for first, last, w in runs],
+            """int charWidth(char32_t cp) {
     if (cp >= 0x20 && cp < 0x7F) return 1;
     const auto it = std::upper_bound(widthRuns.begin(), widthRuns.end(), cp,
                                      [](char32_t c, const WidthRun& run) { return c < run.first; });

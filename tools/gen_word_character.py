@@ -8,7 +8,7 @@ combine with them (M*) and the decimal digits (Nd) of every script.
 """
 import sys
 
-from unicode_data import category_ranges, folder, header
+from unicode_data import category_ranges, folder, write_table
 
 ucd = folder()
 runs = []
@@ -20,16 +20,10 @@ for first, last, category in category_ranges(ucd):
     else:
         runs.append([first, last])
 
-out = sys.stdout
-out.write(header("gen_word_character.py", ucd))
-out.write('#include "text/word_character.h"\n\n#include <algorithm>\n#include <array>\n\n')
-out.write("namespace velto::text {\nnamespace {\n\n")
-out.write("struct WordRun {\n    char32_t first;\n    char32_t last;\n};\n\n")
-out.write(f"constexpr std::array<WordRun, {len(runs)}> wordRuns{{{{\n")
-for first, last in runs:
-    out.write(f"    {{0x{first:X}, 0x{last:X}}},\n")
-out.write("}};\n\n} // namespace\n\n")
-out.write("""bool isWordCharacter(char32_t cp) {
+write_table(sys.stdout, "gen_word_character.py", ucd, "word_character.h", ["algorithm", "array"],
+            "struct WordRun {\n    char32_t first;\n    char32_t last;\n};\n",
+            "wordRuns", [f"0x{first:X}, 0x{last:X}" for first, last in runs],
+            """bool isWordCharacter(char32_t cp) {
     const auto it = std::upper_bound(wordRuns.begin(), wordRuns.end(), cp,
                                      [](char32_t c, const WordRun& run) { return c < run.first; });
     return it != wordRuns.begin() && cp <= (it - 1)->last;

@@ -2,22 +2,19 @@
 
 #include <string_view>
 
+#include "app/exit_paths.h"
 #include "app/list_line.h"
 #include "app/ssh_import.h"
 #include "launch/exit_status.h"
 #include "launch/launch.h"
-#include "launch/quoted_name.h"
-#include "menu/exit_paths.h"
 #include "menu/screens.h"
-#include "os/standard_error.h"
-#include "os/standard_output.h"
-#include "os/terminal_stream.h"
+#include "menu/services.h"
+#include "os/streams.h"
 #include "store/command_store.h"
-#include "store/fatal.h"
 #include "store/ssh_config_files.h"
 #include "text/escape.h"
+#include "text/quoted_name.h"
 #include "tui/app.h"
-#include "tui/terminal.h"
 
 namespace velto::app {
 
@@ -38,21 +35,24 @@ int writeOutput(std::string_view text) {
 int showMenu(const CommandFile& file, bool printPick) {
     tui::App app;
     store::CommandList commands = file.load(); // a failure ends here, screen untouched
-    // A failing save ends the program from inside a menu action: the terminal
-    // is given back first, so the fatal line is readable and the shell sane.
-    store::setBeforeFatal(tui::restoreActiveTerminal);
-    menu::restoreTerminalOnEveryExit();
+    // A failing save ends the program from inside a menu action; its fatal end gives the
+    // terminal back first, and so do the ends no code path chooses.
+    restoreTerminalOnEveryExit();
 
-    menu::Services services = menu::systemServices();
+    menu::Services services;
     services.save = [&file](const store::CommandList& list) { file.save(list); };
     int status = 0;
     if (printPick) {
         // A terminal would act on the stored control characters; a pipe gets the bytes.
-        services.launch = [&status](const store::Command& record, bool) {
+        services.launch = [&status](store::CommandView record, bool) {
             const bool terminal = os::isTerminal(os::StandardStream::Output);
             status = writeOutput(
                 (terminal ? text::escapeForTerminal(record.Command) : std::string(record.Command)) +
                 '\n');
+        };
+    } else {
+        services.launch = [](store::CommandView record, bool alwaysOneArgument) {
+            launch::launchCommand(record.Name, record.Command, record.Type, alwaysOneArgument);
         };
     }
     menu::Screens screens(app, std::move(commands), std::move(services));
@@ -68,21 +68,21 @@ int listCommands(const CommandFile& file) {
     const store::CommandList commands = file.load();
     const bool escape = os::isTerminal(os::StandardStream::Output);
     std::string lines;
-    for (const store::Command& record : commands)
+    for (const store::CommandView record : commands)
         lines += listLine(record, escape);
     return writeOutput(lines);
 }
 
 int runCommand(const CommandFile& file, const std::string& name) {
     const store::CommandList commands = file.load();
-    for (const store::Command& record : commands) {
+    for (const store::CommandView record : commands) {
         if (record.Name == name) {
             const launch::ChildOutcome outcome =
-                launch::launchCommand({record.Name, record.Command, record.Type}, false);
+                launch::launchCommand(record.Name, record.Command, record.Type, false);
             return launch::exitStatusOf(outcome);
         }
     }
-    reportError("no command named " + launch::quotedName(name));
+    reportError("no command named " + text::quotedName(name));
     return 1;
 }
 
@@ -107,14 +107,12 @@ int importSshConfig(const CommandFile& file, const std::optional<std::string>& s
         reportError("skipped Include \"" + path + "\": nested more than " +
                     std::to_string(store::maximumIncludeDepth) + " levels deep");
 
-    const std::string path = file.path();
-    store::CommandList commands =
-        store::commandFileExists(path) ? store::getAllCommandsAt(path) : store::CommandList{};
+    store::CommandList commands = file.loadIfPresent();
     const store::CommandList added = sshRecordsToAdd(commands, hosts.aliases);
     if (!added.empty()) {
-        for (const store::Command& record : added)
+        for (const store::CommandView record : added)
             commands.push_back(record);
-        store::saveOrCreateAllCommands(path, commands);
+        file.saveOrCreate(commands);
     }
     return writeOutput(importReport(added, configPath));
 }

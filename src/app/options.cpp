@@ -2,30 +2,33 @@
 
 #include <string_view>
 
-#include "launch/quoted_name.h"
+#include "text/quoted_name.h"
 
 namespace velto::app {
 namespace {
+
+enum class TakesValue {
+    No,
+    Always,
+    Optionally, // from the next argument only when that does not begin with '-'
+};
 
 struct OptionName {
     std::string_view shortName; // empty when the option has none
     std::string_view longName;
     Mode mode; // Menu for --file, which picks no mode
+    TakesValue takesValue;
 };
 
 constexpr OptionName optionNames[] = {
-    {"-h", "--help", Mode::Help},
-    {"-V", "--version", Mode::Version},
-    {"-f", "--file", Mode::Menu},
-    {"", "--print", Mode::Print},
-    {"", "--list", Mode::List},
-    {"", "--run", Mode::Run},
-    {"", "--import-ssh-config", Mode::ImportSshConfig},
+    {"-h", "--help", Mode::Help, TakesValue::No},
+    {"-V", "--version", Mode::Version, TakesValue::No},
+    {"-f", "--file", Mode::Menu, TakesValue::Always},
+    {"", "--print", Mode::Print, TakesValue::No},
+    {"", "--list", Mode::List, TakesValue::No},
+    {"", "--run", Mode::Run, TakesValue::Always},
+    {"", "--import-ssh-config", Mode::ImportSshConfig, TakesValue::Optionally},
 };
-
-bool takesValue(std::string_view longName) {
-    return longName == "--file" || longName == "--run";
-}
 
 // The option an argument names, with the value written into it ("--file=PATH", "-fPATH").
 struct NamedOption {
@@ -38,7 +41,7 @@ NamedOption findOption(std::string_view argument) {
         if (argument == option.longName ||
             (!option.shortName.empty() && argument == option.shortName))
             return {&option, std::nullopt};
-        const bool mayAttach = takesValue(option.longName) || option.mode == Mode::ImportSshConfig;
+        const bool mayAttach = option.takesValue != TakesValue::No;
         if (mayAttach && argument.starts_with(option.longName) &&
             argument.size() > option.longName.size() && argument[option.longName.size()] == '=')
             return {&option, std::string(argument.substr(option.longName.size() + 1))};
@@ -70,19 +73,19 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (!argument.starts_with('-') || argument == "-")
-            return refuse("unexpected argument " + launch::quotedName(argument));
+            return refuse("unexpected argument " + text::quotedName(argument));
         const NamedOption found = findOption(argument);
         if (found.name == nullptr)
-            return refuse("unknown option " + launch::quotedName(argument));
+            return refuse("unknown option " + text::quotedName(argument));
         const OptionName& option = *found.name;
 
         std::optional<std::string> value = found.attachedValue;
-        if (takesValue(option.longName) && !value) {
+        if (option.takesValue == TakesValue::Always && !value) {
             if (i + 1 == arguments.size())
-                return refuse("option " + launch::quotedName(option.longName) + " needs a value");
+                return refuse("option " + text::quotedName(option.longName) + " needs a value");
             value = arguments[++i];
         }
-        if (option.mode == Mode::ImportSshConfig && !value && i + 1 < arguments.size() &&
+        if (option.takesValue == TakesValue::Optionally && !value && i + 1 < arguments.size() &&
             !arguments[i + 1].starts_with('-'))
             value = arguments[++i];
 
@@ -95,21 +98,21 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             continue;
         case Mode::Menu:
             if (value->empty())
-                return refuse("option " + launch::quotedName(option.longName) + " needs a value");
+                return refuse("option " + text::quotedName(option.longName) + " needs a value");
             options.commandFile = *value;
             continue;
         default:
             break;
         }
         if (options.mode != Mode::Menu && options.mode != option.mode)
-            return refuse(launch::quotedName(modeOption(options.mode)) + " and " +
-                          launch::quotedName(option.longName) + " cannot be combined");
+            return refuse(text::quotedName(modeOption(options.mode)) + " and " +
+                          text::quotedName(option.longName) + " cannot be combined");
         options.mode = option.mode;
         if (option.mode == Mode::Run)
             options.runName = *value;
         if (option.mode == Mode::ImportSshConfig && value) {
             if (value->empty())
-                return refuse("option " + launch::quotedName(option.longName) + " needs a value");
+                return refuse("option " + text::quotedName(option.longName) + " needs a value");
             options.sshConfigFile = *value;
         }
     }

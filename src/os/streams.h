@@ -7,6 +7,11 @@
 
 namespace velto::os {
 
+enum class StandardStream { Output, Error };
+
+// Writes `text` to standard error unbuffered, in one write where the system allows.
+void writeStandardError(std::string_view text);
+
 // Why standard output took not all of a text: the system's text for the error, such as
 // "No space left on device" or "Bad file descriptor".
 struct OutputError {
@@ -23,5 +28,9 @@ std::optional<OutputError> writeStandardOutput(std::string_view text);
 // writes it with writeStandardOutput, so that a line is never cut inside a character.
 // Its writes are best effort: a failure is not reported.
 std::ostream& standardOutput();
+
+// Whether the stream goes to a terminal (on Windows, a console), where the control
+// characters of a text act instead of being kept.
+bool isTerminal(StandardStream stream);
 
 } // namespace velto::os

@@ -19,11 +19,9 @@ int main(int argc, char** argv) {
     const app::CommandFile file(app::namedCommandFile(options.commandFile));
     switch (options.mode) {
     case Mode::Help:
-        os::writeStandardOutput(app::usageText());
-        return 0;
+        return app::writeOutput(app::usageText());
     case Mode::Version:
-        os::writeStandardOutput(app::versionLine());
-        return 0;
+        return app::writeOutput(app::versionLine());
     case Mode::List:
         return app::listCommands(file);
     case Mode::Run:
@@ -31,11 +29,9 @@ int main(int argc, char** argv) {
     case Mode::ImportSshConfig:
         return app::importSshConfig(file, options.sshConfigFile);
     case Mode::ShellInit:
-        os::writeStandardOutput(app::keyBindingScript(options.shell));
-        return 0;
+        return app::writeOutput(app::keyBindingScript(options.shell));
     case Mode::Completion:
-        os::writeStandardOutput(app::completionScript(options.shell));
-        return 0;
+        return app::writeOutput(app::completionScript(options.shell));
     case Mode::Print:
         return app::showMenu(file, app::MenuPick::Print);
     case Mode::Menu:

@@ -1,6 +1,6 @@
 #include "app/modes.h"
 
-#include <ostream>
+#include <string_view>
 
 #include "app/exit_paths.h"
 #include "app/list_line.h"
@@ -13,6 +13,7 @@
 #include "os/streams.h"
 #include "store/command_store.h"
 #include "store/ssh_config_files.h"
+#include "text/escape.h"
 #include "text/quoted_name.h"
 #include "tui/app.h"
 #include "tui/enter_prompt.h"
@@ -20,7 +21,17 @@
 namespace velto::app {
 
 void reportError(const std::string& message) {
-    os::writeStandardError("velto: " + message + '\n');
+    const std::string line = "velto: " + message;
+    const bool terminal = os::isTerminal(os::StandardStream::Error);
+    os::writeStandardError((terminal ? text::escapeForTerminal(line) : line) + '\n');
+}
+
+int writeOutput(std::string_view text) {
+    if (const auto error = os::writeStandardOutput(text)) {
+        reportError("write error: " + error->text);
+        return 1;
+    }
+    return 0;
 }
 
 int showMenu(const CommandFile& file, MenuPick pick) {
@@ -36,9 +47,14 @@ int showMenu(const CommandFile& file, MenuPick pick) {
         menu::Services services;
         services.save = [&file](const store::CommandList& list) { file.save(list); };
         bool picked = false;
+        int status = 0;
         if (pick == MenuPick::Print) {
-            services.launch = [&picked](store::CommandView record, bool) {
-                os::writeStandardOutput(std::string(record.Command) + '\n');
+            // A terminal would act on the stored control characters; a pipe gets the bytes.
+            services.launch = [&picked, &status](store::CommandView record, bool) {
+                const bool terminal = os::isTerminal(os::StandardStream::Output);
+                status = writeOutput((terminal ? text::escapeForTerminal(record.Command)
+                                               : std::string(record.Command)) +
+                                     '\n');
                 picked = true;
             };
         } else if (pick == MenuPick::RunAndReturn) {
@@ -64,7 +80,7 @@ int showMenu(const CommandFile& file, MenuPick pick) {
         // Leaving --print without a pick is a cancel, as in other pickers: a script's
         // `$(velto --print) || return` tells it from a pick.
         if (pick == MenuPick::Print)
-            return picked ? 0 : cancelledPickStatus;
+            return picked ? status : cancelledPickStatus;
         if (pick == MenuPick::Run || !picked)
             return 0;
         os::writeStandardOutput(returnPromptLine);
@@ -76,11 +92,10 @@ int showMenu(const CommandFile& file, MenuPick pick) {
 int listCommands(const CommandFile& file) {
     const store::CommandList commands = file.load();
     const bool escape = os::isTerminal(os::StandardStream::Output);
-    std::ostream& out = os::standardOutput();
+    std::string lines;
     for (const store::CommandView record : commands)
-        out << listLine(record, escape);
-    out << std::flush;
-    return 0;
+        lines += listLine(record, escape);
+    return writeOutput(lines);
 }
 
 int runCommand(const CommandFile& file, const std::string& name) {
@@ -111,18 +126,22 @@ int importSshConfig(const CommandFile& file, const std::optional<std::string>& s
         reportError(*error);
         return 1;
     }
-    const std::vector<std::string> aliases =
-        store::sshHostAliases(content, *folders, store::systemSshConfigFiles());
+    const store::SshConfigHosts hosts =
+        store::sshHostAliases(content, configPath, *folders, store::systemSshConfigFiles());
+    for (const std::string& pattern : hosts.notHostNames)
+        reportError("skipped Host \"" + pattern + "\": not a host name");
+    for (const std::string& path : hosts.tooDeep)
+        reportError("skipped Include \"" + path + "\": nested more than " +
+                    std::to_string(store::maximumIncludeDepth) + " levels deep");
 
     store::CommandList commands = file.loadIfPresent();
-    const store::CommandList added = sshRecordsToAdd(commands, aliases);
+    const store::CommandList added = sshRecordsToAdd(commands, hosts.aliases);
     if (!added.empty()) {
         for (const store::CommandView record : added)
             commands.push_back(record);
         file.saveOrCreate(commands);
     }
-    os::standardOutput() << importReport(added, configPath) << std::flush;
-    return 0;
+    return writeOutput(importReport(added, configPath));
 }
 
 } // namespace velto::app

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/command_file.h"
 
@@ -19,6 +20,7 @@ inline constexpr int cancelledPickStatus = 130;
 enum class MenuPick {
     Run,          // run it; the program ends after it
     Print,        // --print: write its command line and a line feed to standard output
+                  // (escaped as text::escapeForTerminal does when that is a terminal)
     RunAndReturn, // --loop: run it, wait for Enter, show the menu again
 };
 
@@ -35,7 +37,13 @@ int runCommand(const CommandFile& file, const std::string& name);
 // configuration when none) appended as SSH records in one save.
 int importSshConfig(const CommandFile& file, const std::optional<std::string>& sshConfig);
 
-// Writes "velto: ", `message` and a line feed to standard error.
+// Writes "velto: ", `message` and a line feed to standard error (escaped on a terminal).
 void reportError(const std::string& message);
+
+// Writes the output of a mode (--help, --version, --list, --print, --import-ssh-config,
+// and every later mode that prints) to standard output. Returns 0, or 1 after
+// "velto: write error: <error text>" on standard error when not all of it was written.
+// The launcher's lines are best effort and do not come here.
+int writeOutput(std::string_view text);
 
 } // namespace velto::app

@@ -37,7 +37,8 @@ class FlushedBuffer : public std::streambuf {
 } // namespace
 
 std::ostream& standardOutput() {
-    static FlushedBuffer buffer(writeStandardOutput);
+    // The launcher's lines are best effort: a failed write changes no outcome.
+    static FlushedBuffer buffer([](std::string_view text) { (void)writeStandardOutput(text); });
     static std::ostream stream(&buffer);
     return stream;
 }

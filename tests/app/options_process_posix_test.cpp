@@ -409,7 +409,7 @@ TEST(OptionsAsProcesses, ImportAppendsEveryPlainHostAliasOnceInFileOrder) {
     // A missing command file is created, for the owner alone.
     testing::ProcessResult first = runVelto(home, {"--import-ssh-config"});
     EXPECT_EQ(first.status, 0);
-    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(first.err, "velto: skipped Host \"-oProxyCommand=touch%20pwned\": not a host name\n");
     const std::vector<std::string> aliases{"web1", "web2",   "db",     "bastion", "alpha",
                                            "beta", "extra1", "extra2", "backup"};
     std::string expectedOut, expectedFile = "[";
@@ -450,6 +450,71 @@ TEST(OptionsAsProcesses, ImportKeepsTheRecordsAndSkipsTheirNames) {
     ASSERT_EQ(::stat((home / "mine.json").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u) << "an existing file keeps its permissions";
     EXPECT_FALSE(std::filesystem::exists(home / ".commands.json"));
+}
+
+// Output that cannot be written ends each printing mode with the write error and status
+// 1; what the mode does besides still happens.
+TEST(OptionsAsProcesses, OutputThatCannotBeWrittenIsAnError) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool withSshConfig = false;
+    };
+    const std::vector<Case> cases{
+        {{"--help"}},
+        {{"-V"}},
+        {{"--list"}},
+        {{"--shell-init", "bash"}},
+        {{"--completion", "fish"}},
+        {{"--import-ssh-config"}, true},               // something to add
+        {{"-f", "other.json", "--import-ssh-config"}}, // nothing to add
+    };
+    const std::vector<std::pair<testing::StandardOutput, std::string>> outputs{
+        {testing::StandardOutput::Full, "No space left on device"},
+        {testing::StandardOutput::Closed, "Bad file descriptor"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [output, errorText] : outputs) {
+            SCOPED_TRACE(c.arguments.back() + " into " + errorText);
+            const TempFolder home;
+            writeFile(home / ".commands.json", twoRecords);
+            writeFile(home / "other.json", "[]");
+            std::filesystem::create_directories(home.path() / ".ssh");
+            writeFile(home / ".ssh/config", c.withSshConfig ? "Host web\n" : "");
+            const testing::ProcessResult result = runVelto(home, c.arguments, {}, output);
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.err, "velto: write error: " + errorText + "\n");
+            if (c.withSshConfig) {
+                EXPECT_EQ(readFile(home / ".commands.json"),
+                          twoRecords.substr(0, twoRecords.size() - 1) + "," + sshRecord("web") +
+                              "]")
+                    << "the import was saved";
+            }
+        }
+    }
+}
+
+// What a hostile or unlucky configuration holds: an alias that a shell would run, one in
+// Latin-1, includes that loop and fan out, and a file name holding a wildcard.
+TEST(OptionsAsProcesses, ImportSkipsNoHostNamesAndEndsIncludeLoops) {
+    const TempFolder home;
+    std::filesystem::create_directories(home.path() / ".ssh/conf.d");
+    const std::string hidden = "prod-db$(touch${IFS}" + home.path().string() + "/pwned)";
+    writeFile(home / ".ssh/config", "Host " + hidden +
+                                        " ok\n"
+                                        "Host caf\xe9 café\n"
+                                        "Include config config config ./config ../.ssh/config\n"
+                                        "Include conf.d/*\n");
+    writeFile(home / ".ssh/conf.d/*starred", "Host starred\nInclude ~/.ssh/config\n");
+
+    const testing::ProcessResult result = runVelto(home, {"--import-ssh-config"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "velto: skipped Host \"" + hidden +
+                              "\": not a host name\n"
+                              "velto: skipped Host \"caf\xe9\": not a host name\n");
+    EXPECT_EQ(result.out, "added ok: ssh ok\nadded café: ssh café\nadded starred: ssh starred\n");
+    EXPECT_EQ(readFile(home / ".commands.json"),
+              "[" + sshRecord("ok") + "," + sshRecord("café") + "," + sshRecord("starred") + "]");
+    EXPECT_FALSE(std::filesystem::exists(home / "pwned"));
 }
 
 TEST(OptionsAsProcesses, ImportFromAFileThatCannotBeReadChangesNothing) {

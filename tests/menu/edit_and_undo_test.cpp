@@ -197,5 +197,13 @@ TEST_F(ScreensTest, F1ListsThePageKeysAndTheNextKeyOnlyClosesTheBox) {
     EXPECT_EQ(screens->formState().newName, "");
 }
 
+TEST_F(ScreensTest, F1SaysThatAPasteNeverPicks) {
+    start(twoRecords);
+    press(f1);
+    EXPECT_TRUE(screenShows(draw(60, 20), "a paste                never picks an entry"));
+    press({escape, tui::Key::character(U'a'), f1});
+    EXPECT_TRUE(screenShows(draw(60, 24), "line breaks and tabs as blanks"));
+}
+
 } // namespace
 } // namespace velto::menu::testing

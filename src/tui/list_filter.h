@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "tui/fuzzy_match.h"
+#include "tui/filter_pattern.h"
 #include "tui/input_field.h"
 #include "tui/list_source.h"
 
 namespace velto::tui {
 
 // The filter of a list: the text typed so far and the entries it shows, best
-// match first. An entry is shown when the text matches its main or its
-// secondary text; it ranks by the better of the two scores, and entries of
-// equal score keep their list order. While the text grows, the search goes on
-// from the previous result instead of the whole list. The texts are only
-// read, from several threads at once for a long list, so the sources must
-// allow reading at the same time (as stored records do).
+// match first. The text is read as terms (FilterPattern): an entry is shown
+// when every term matches its main or its secondary text; it ranks by the
+// terms' scores together, and entries of equal score keep their list order. While the text grows,
+// the search goes on from the previous result instead of the whole list. The texts are only read,
+// from several threads at once for a long list, so the sources must allow reading at the same time
+// (as stored records do).
 class ListFilter {
   public:
     ListFilter();
@@ -50,11 +50,10 @@ class ListFilter {
         std::vector<int> scores;
     };
 
-    std::optional<int> scoreEntry(const ListTexts& texts) const;
     void rankByScore();
 
     InputField field_;
-    FuzzyPattern pattern_{""};
+    FilterPattern pattern_{""};
     bool showsAll_ = true;
     std::vector<std::uint32_t> matched_; // list order
     std::vector<int> scores_;            // of matched_

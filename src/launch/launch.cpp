@@ -4,6 +4,7 @@
 
 #include "launch/command_line.h"
 #include "launch/failure_text.h"
+#include "launch/shell.h"
 #include "os/standard_output.h"
 #include "os/terminal_stream.h"
 #include "text/escape.h"
@@ -19,26 +20,37 @@ LineSink standardOutputSink() {
     return os::isTerminal(os::StandardStream::Output) ? LineSink::Terminal : LineSink::Exact;
 }
 
+// Prints the echo line, starts the child and reports how it failed, if it did.
+template <typename Start>
+ChildOutcome echoAndRun(const std::string& echoed, std::ostream& out, LineSink sink,
+                        const Start& start) {
+    // The child writes to the same terminal: everything printed so far must be
+    // out before it starts.
+    out << shown("> " + echoed, sink) << '\n' << std::flush;
+    ChildOutcome outcome = start();
+    if (const auto failure = failureText(outcome))
+        out << shown("> error: " + *failure, sink) << '\n'
+            << "> press any key to continue\n"
+            << std::flush;
+    return outcome;
+}
+
 } // namespace
 
 ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument, std::ostream& out,
-                           const ProgramRunner& run, LineSink sink) {
+                           const ProgramRunner& run, LineSink sink, const ShellRunner& runShell) {
     out << shown(announcementLine(record), sink) << '\n';
+    if (record.type == shellType) {
+        const std::string line(record.commandLine);
+        return echoAndRun(line, out, sink, [&] { return runShell(line); });
+    }
     const ProgramCall call = splitCommandText(record.commandLine, alwaysOneArgument);
     return execute(call.name, call.args, out, run, sink);
 }
 
 ChildOutcome execute(const std::string& name, const std::vector<std::string>& args,
                      std::ostream& out, const ProgramRunner& run, LineSink sink) {
-    // The child writes to the same terminal: everything printed so far must be
-    // out before it starts.
-    out << shown("> " + displayLine(name, args), sink) << '\n' << std::flush;
-    ChildOutcome outcome = run(name, args);
-    if (const auto failure = failureText(outcome))
-        out << shown("> error: " + *failure, sink) << '\n'
-            << "> press any key to continue\n"
-            << std::flush;
-    return outcome;
+    return echoAndRun(displayLine(name, args), out, sink, [&] { return run(name, args); });
 }
 
 ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument) {

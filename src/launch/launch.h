@@ -20,7 +20,9 @@ struct SavedCommand {
 // Runs a saved command in the program's own terminal: prints the announcement,
 // splits the command line at its first space and hands name and argument to
 // `execute`. `alwaysOneArgument` passes an empty argument to a command line
-// without a space. Returns how the program ended when it has ended or failed
+// without a space. A record of type "Shell" instead echoes its whole line and
+// runs it through the user's shell (runThroughShell), reporting a failure as
+// `execute` does. Returns how the program ended when it has ended or failed
 // to start.
 ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument);
 
@@ -32,6 +34,8 @@ ChildOutcome execute(const std::string& name, const std::vector<std::string>& ar
 // Starts a program and waits for it; runProgram in the program.
 using ProgramRunner =
     std::function<ChildOutcome(const std::string& name, const std::vector<std::string>& args)>;
+// Runs a line through the user's shell and waits for it; runThroughShell in the program.
+using ShellRunner = std::function<ChildOutcome(const std::string& line)>;
 
 // Where the printed lines go. A terminal acts on the control characters a name or a
 // command line may hold, so there each line is written escaped (text::escapeForTerminal);
@@ -39,10 +43,11 @@ using ProgramRunner =
 // what standard output is.
 enum class LineSink { Exact, Terminal };
 
-// The same two operations printing to `out` and starting programs with `run`.
-// Every line is flushed before the program starts.
+// The same two operations printing to `out` and starting programs with `run` (and
+// shell lines with `runShell`). Every line is flushed before the program starts.
 ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument, std::ostream& out,
-                           const ProgramRunner& run, LineSink sink = LineSink::Exact);
+                           const ProgramRunner& run, LineSink sink = LineSink::Exact,
+                           const ShellRunner& runShell = runThroughShell);
 ChildOutcome execute(const std::string& name, const std::vector<std::string>& args,
                      std::ostream& out, const ProgramRunner& run, LineSink sink = LineSink::Exact);
 

@@ -36,9 +36,11 @@ Screens::RebuiltMenu::RebuiltMenu(CommandBook::Saved savedList, Screens& screens
 }
 
 void Screens::addFixedEntries() {
-    list_.addItem("Add Command", "", U'a', [this] { pages_.switchToPage(newCommandFormPage); });
-    list_.addItem("Toggle Delete", "", U'd', [this] { toggleDeleteMode(deleteMode_, list_); });
-    list_.addItem("Quit", "", U'q', [this] { app_.stop(); });
+    list_.addItem("Add Command", "", fixedEntryShortcuts[0],
+                  [this] { pages_.switchToPage(newCommandFormPage); });
+    list_.addItem("Toggle Delete", "", fixedEntryShortcuts[1],
+                  [this] { toggleDeleteMode(deleteMode_, list_); });
+    list_.addItem("Quit", "", fixedEntryShortcuts[2], [this] { app_.stop(); });
 }
 
 // F2 edits the current command entry; in delete mode Ctrl+Z takes a deletion back.

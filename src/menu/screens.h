@@ -84,7 +84,8 @@ class Screens {
     Services services_;
     CommandBook book_{commands_};
     bool deleteMode_ = false;
-    CommandEntries commandEntries_{commands_, [this](std::size_t id) { pickCommandEntry(id); }};
+    CommandEntries commandEntries_{commands_, [this](std::size_t id) { pickCommandEntry(id); },
+                                   fixedEntryShortcuts};
     tui::List list_;
     tui::KeyHook flex_{list_, [this](const tui::Key& key) { return mainMenuKey(key); }};
     FormState state_;

@@ -106,6 +106,36 @@ TEST_F(ScreensTest, EditFormKeepsAnUnofferedTypeAndChecksItsFields) {
     EXPECT_EQ(screens->pages().frontPage(), "editForm");
 }
 
+// The edit form offers Shell records; the new-command form keeps its two types.
+TEST_F(ScreensTest, OnlyTheEditFormsDropDownOffersShell) {
+    start(twoRecords);
+    press(keys(f2, tab, tab, enter)); // open the Type list
+    tui::Screen screen = draw(40, 12);
+    EXPECT_EQ(screen.rowText(6), "║ Type    Command                      ║");
+    EXPECT_EQ(screen.rowText(7), "║         Command                      ║");
+    EXPECT_EQ(screen.rowText(8), "║   Save  SSH    ack                   ║"); // over the buttons
+    EXPECT_EQ(screen.rowText(9), "║         Shell                        ║");
+    press(keys("sh", enter, tab, enter)); // "sh" finds Shell; pick it, Save
+    EXPECT_EQ(fileContent(), R"([{"name":"Build","command":"make all","type":"Shell"},)"
+                             R"({"name":"Backups","command":"ssh backup-box","type":"SSH"}])");
+
+    ScreensTest::TearDown();
+    start(twoRecords);
+    press(keys(tui::Key::character(U'a'), tab, tab, enter));
+    screen = draw(40, 12);
+    EXPECT_EQ(screen.rowText(7), "║         Command                      ║");
+    EXPECT_EQ(screen.rowText(8), "║   CreateSSH     Back                 ║");
+    EXPECT_EQ(screen.rowText(9), "║                                      ║");
+}
+
+TEST_F(ScreensTest, AnUnofferedTypeIsAFourthOption) {
+    start(R"([{"name":"n","command":"c","type":"Telnet"}])");
+    press(keys(f2, tab, tab, enter));
+    const tui::Screen screen = draw(40, 12);
+    EXPECT_EQ(screen.rowText(9), "║         Shell                        ║");
+    EXPECT_EQ(screen.rowText(10), "║         Telnet                       ║");
+}
+
 TEST_F(ScreensTest, GoBackSavesNothingAndReturnsWhereItCameFrom) {
     start(twoRecords);
     press(keys(f2, "changed", backTab, enter)); // Go Back

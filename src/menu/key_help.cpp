@@ -61,4 +61,18 @@ std::vector<tui::KeyHelp> formKeys() {
     return rows;
 }
 
+std::vector<tui::KeyHelp> valuesFormKeys() {
+    std::vector<tui::KeyHelp> rows{
+        {"Tab  Enter", "next value or button"},
+        {"Shift+Tab", "previous value or button"},
+        {"Enter in the last value", "run the line shown"},
+        {"Enter on a button", "press it"},
+        {"Escape", "back to the menu, nothing run"},
+        {"Ctrl+Z  Ctrl+Y", "undo, redo in a value"},
+        {"Ctrl+X  Alt+W  Ctrl+V", "cut, copy, paste"},
+    };
+    addCommonKeys(rows);
+    return rows;
+}
+
 } // namespace velto::menu

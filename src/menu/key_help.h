@@ -11,5 +11,6 @@ std::vector<tui::KeyHelp> mainMenuKeys();
 std::vector<tui::KeyHelp> deleteModeKeys();
 std::vector<tui::KeyHelp> rebuiltMenuKeys();
 std::vector<tui::KeyHelp> formKeys();
+std::vector<tui::KeyHelp> valuesFormKeys();
 
 } // namespace velto::menu

@@ -1,12 +1,16 @@
 #include "app/modes.h"
 
+#include <iostream>
 #include <ostream>
 
 #include "app/list_line.h"
+#include "app/parameter_values.h"
 #include "app/ssh_import.h"
 #include "launch/exit_status.h"
 #include "launch/launch.h"
+#include "launch/line_parameters.h"
 #include "launch/quoted_name.h"
+#include "launch/shell.h"
 #include "menu/exit_paths.h"
 #include "menu/screens.h"
 #include "os/standard_error.h"
@@ -58,17 +62,83 @@ int listCommands(const CommandFile& file) {
     return 0;
 }
 
-int runCommand(const CommandFile& file, const std::string& name) {
+namespace {
+
+// A value asked for on the terminal; none at the end of the input.
+std::optional<std::string> askForValue(const std::string& parameter) {
+    os::writeStandardError("velto: value for " + launch::quotedName(parameter) + ": ");
+    std::string value;
+    if (!std::getline(std::cin, value))
+        return std::nullopt;
+    if (!value.empty() && value.back() == '\r')
+        value.pop_back();
+    return value;
+}
+
+// The record's line with its parameters filled in, or the exit status of a refusal.
+struct FilledLine {
+    std::string line;
+    int refusal = 0;
+};
+
+FilledLine fillLine(const store::Command& record, const std::vector<ParameterSetting>& settings) {
+    const launch::ParameterizedLine line(record.Type == launch::shellType ? record.Command : "");
+    const ParameterValues found = valuesFromSettings(line, settings, record.Name);
+    if (found.error) {
+        reportError(*found.error);
+        return {{}, 2};
+    }
+    std::vector<std::string> values;
+    const bool mayAsk = os::isTerminal(os::StandardStream::Input);
+    for (std::size_t i = 0; i < found.values.size(); ++i) {
+        const std::string& name = line.parameters()[i].name;
+        std::optional<std::string> value = found.values[i];
+        if (!value && mayAsk)
+            value = askForValue(name);
+        if (!value) {
+            reportError("no value for parameter " + launch::quotedName(name));
+            return {{}, 2};
+        }
+        if (const auto why = launch::valueRefusal(*value)) {
+            reportError("the value of " + launch::quotedName(name) + " " + std::string(*why));
+            return {{}, 2};
+        }
+        values.push_back(std::move(*value));
+    }
+    return {line.hasParameters() ? line.filled(values) : std::string(record.Command), 0};
+}
+
+} // namespace
+
+int runCommand(const CommandFile& file, const std::string& name,
+               const std::vector<ParameterSetting>& settings) {
     const store::CommandList commands = file.load();
     for (const store::Command& record : commands) {
         if (record.Name == name) {
+            const FilledLine filled = fillLine(record, settings);
+            if (filled.refusal != 0)
+                return filled.refusal;
             const launch::ChildOutcome outcome =
-                launch::launchCommand({record.Name, record.Command, record.Type}, false);
+                launch::launchCommand({record.Name, filled.line, record.Type}, false);
             return launch::exitStatusOf(outcome);
         }
     }
     reportError("no command named " + launch::quotedName(name));
     return 1;
+}
+
+int addCommand(const CommandFile& file, const Options& options) {
+    const std::string path = file.path();
+    store::CommandList commands =
+        store::commandFileExists(path) ? store::getAllCommandsAt(path) : store::CommandList{};
+    const bool nameTaken =
+        std::any_of(commands.begin(), commands.end(),
+                    [&](const store::Command& record) { return record.Name == options.addName; });
+    commands.push_back({options.addName, options.addCommand, options.addType});
+    store::saveOrCreateAllCommands(path, commands);
+    os::writeStandardOutput("velto: added " + launch::quotedName(options.addName) +
+                            (nameTaken ? " (a command with this name exists)\n" : "\n"));
+    return 0;
 }
 
 int importSshConfig(const CommandFile& file, const std::optional<std::string>& sshConfig) {

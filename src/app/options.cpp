@@ -1,7 +1,9 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <string_view>
 
+#include "launch/line_parameters.h"
 #include "launch/quoted_name.h"
 
 namespace velto::app {
@@ -10,7 +12,7 @@ namespace {
 struct OptionName {
     std::string_view shortName; // empty when the option has none
     std::string_view longName;
-    Mode mode; // Menu for --file, which picks no mode
+    Mode mode; // Menu for the options that pick no mode: --file, --type, --set
 };
 
 constexpr OptionName optionNames[] = {
@@ -21,11 +23,22 @@ constexpr OptionName optionNames[] = {
     {"", "--list", Mode::List},
     {"", "--run", Mode::Run},
     {"", "--import-ssh-config", Mode::ImportSshConfig},
+    {"", "--add", Mode::Add},
+    {"", "--type", Mode::Menu},
+    {"", "--set", Mode::Menu},
 };
 
 bool takesValue(std::string_view longName) {
-    return longName == "--file" || longName == "--run";
+    return longName == "--file" || longName == "--run" || longName == "--type" ||
+           longName == "--set";
 }
+
+// An option that goes only with the mode of another.
+struct Companion {
+    std::string_view option;
+    Mode mode;
+};
+constexpr Companion companions[] = {{"--type", Mode::Add}, {"--set", Mode::Run}};
 
 // The option an argument names, with the value written into it ("--file=PATH", "-fPATH").
 struct NamedOption {
@@ -63,6 +76,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
     Options& options = parsed.options;
     bool help = false, version = false;
+    std::vector<std::string_view> companionsGiven;
     const auto refuse = [&](std::string error) {
         parsed.error = std::move(error);
         return parsed;
@@ -94,6 +108,24 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             version = true;
             continue;
         case Mode::Menu:
+            if (option.longName == "--type") {
+                options.addType = *value;
+                companionsGiven.push_back(option.longName);
+                continue;
+            }
+            if (option.longName == "--set") {
+                const std::size_t equals = value->find('=');
+                if (equals == std::string::npos || equals == 0)
+                    return refuse("option \"--set\" needs NAME=VALUE, not " +
+                                  launch::quotedName(*value));
+                ParameterSetting setting{value->substr(0, equals), value->substr(equals + 1)};
+                if (const auto why = launch::valueRefusal(setting.value))
+                    return refuse("the value of " + launch::quotedName(setting.name) + " " +
+                                  std::string(*why));
+                options.settings.push_back(std::move(setting));
+                companionsGiven.push_back(option.longName);
+                continue;
+            }
             if (value->empty())
                 return refuse("option " + launch::quotedName(option.longName) + " needs a value");
             options.commandFile = *value;
@@ -107,11 +139,24 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         options.mode = option.mode;
         if (option.mode == Mode::Run)
             options.runName = *value;
+        if (option.mode == Mode::Add) {
+            if (i + 2 >= arguments.size())
+                return refuse("option \"--add\" needs a name and a command line");
+            options.addName = arguments[++i];
+            options.addCommand = arguments[++i];
+        }
         if (option.mode == Mode::ImportSshConfig && value) {
             if (value->empty())
                 return refuse("option " + launch::quotedName(option.longName) + " needs a value");
             options.sshConfigFile = *value;
         }
+    }
+    for (const Companion& companion : companions) {
+        if (std::find(companionsGiven.begin(), companionsGiven.end(), companion.option) !=
+                companionsGiven.end() &&
+            options.mode != companion.mode && !help && !version)
+            return refuse(launch::quotedName(companion.option) + " goes only with " +
+                          launch::quotedName(modeOption(companion.mode)));
     }
     if (help)
         options.mode = Mode::Help;

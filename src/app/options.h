@@ -15,6 +15,15 @@ enum class Mode {
     List,            // --list
     Run,             // --run NAME
     ImportSshConfig, // --import-ssh-config [FILE]
+    Add,             // --add NAME COMMAND [--type TYPE]
+};
+
+// A value for a parameter of the line --run runs: --set NAME=VALUE.
+struct ParameterSetting {
+    std::string name;
+    std::string value;
+
+    bool operator==(const ParameterSetting&) const = default;
 };
 
 struct Options {
@@ -22,6 +31,9 @@ struct Options {
     std::optional<std::string> commandFile;   // --file PATH
     std::string runName;                      // --run NAME
     std::optional<std::string> sshConfigFile; // --import-ssh-config FILE
+    std::vector<ParameterSetting> settings;   // --set, in the order given
+    std::string addName, addCommand;          // --add NAME COMMAND
+    std::string addType = "Command";          // --type TYPE
 };
 
 struct ParsedOptions {
@@ -34,7 +46,10 @@ struct ParsedOptions {
 // the next argument or after '=' (--file=PATH, -fPATH); the file of
 // --import-ssh-config is optional and taken from the next argument only when that does
 // not begin with '-'. --help and --version win over the other options; --print,
-// --list, --run and --import-ssh-config exclude each other; --file goes with all.
+// --list, --run, --import-ssh-config and --add exclude each other; --file goes with
+// all. --add takes the next two arguments, whatever they are; --type goes only with
+// --add, --set (repeatable) only with --run, and a value it sets may hold neither a
+// NUL byte nor a line break.
 ParsedOptions parseOptions(const std::vector<std::string>& arguments);
 
 } // namespace velto::app

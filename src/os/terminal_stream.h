@@ -2,9 +2,9 @@
 
 namespace velto::os {
 
-enum class StandardStream { Output, Error };
+enum class StandardStream { Input, Output, Error };
 
-// Whether the stream goes to a terminal (on Windows, a console), where the control
+// Whether the stream comes from or goes to a terminal (on Windows, a console), where the control
 // characters of a text act instead of being kept.
 bool isTerminal(StandardStream stream);
 

@@ -5,7 +5,8 @@
 namespace velto::os {
 
 bool isTerminal(StandardStream stream) {
-    return ::isatty(stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO) == 1;
+    const int descriptors[] = {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
+    return ::isatty(descriptors[static_cast<int>(stream)]) == 1;
 }
 
 } // namespace velto::os

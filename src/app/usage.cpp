@@ -13,7 +13,8 @@ std::string usageText() {
     const std::string commandFile =
         onWindows ? "%USERPROFILE%\\.commands.json" : "~/.commands.json";
     const std::string sshConfig = onWindows ? "%USERPROFILE%\\.ssh\\config" : "~/.ssh/config";
-    return "Usage: velto [-f PATH] [--print | --list | --run NAME | --import-ssh-config [FILE]]\n"
+    return "Usage: velto [-f PATH] [--print | --list | --run NAME [--set NAME=VALUE]... |\n"
+           "             --import-ssh-config [FILE] | --add NAME COMMAND [--type TYPE]]\n"
            "       velto -h | -V\n"
            "\n"
            "Without options: the menu of saved commands; the one picked runs here.\n"
@@ -22,21 +23,23 @@ std::string usageText() {
            "  -V, --version       show the version and exit\n"
            "  -f, --file PATH     use PATH as the command file\n"
            "      --print         pick in the menu, print the command line, run nothing\n"
-           "      --list          print each saved command: name, type, command line,\n"
-           "                      separated by tabs\n"
-           "      --run NAME      run the first command named NAME, without the menu;\n"
-           "                      exit with its status\n"
+           "      --list          print each saved command: name, type, command line (tabs)\n"
+           "      --run NAME      run the first command named NAME; exit with its status\n"
+           "      --set NAME=VALUE  with --run: the value of {{NAME}} in a Shell line\n"
            "      --import-ssh-config [FILE]\n"
            "                      save every Host alias of FILE (default " +
            sshConfig +
            ")\n"
            "                      as an SSH command; creates a missing command file\n"
+           "      --add NAME COMMAND [--type TYPE]\n"
+           "                      append a command of TYPE (Command, SSH, Shell; default\n"
+           "                      Command) in one save; creates a missing command file\n"
            "\n"
-           "--print, --list, --run and --import-ssh-config exclude each other; --file goes\n"
-           "with each. --help and --version ignore the other options.\n"
+           "--print, --list, --run, --import-ssh-config and --add exclude each other;\n"
+           "--file goes with each. --help and --version ignore the other options.\n"
            "The command file is " +
            commandFile +
-           "; the menu never creates it.\n"
+           "; a Shell command runs through your shell.\n"
            "More in the manual: man velto\n";
 }
 

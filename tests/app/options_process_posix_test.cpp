@@ -111,7 +111,8 @@ TEST(OptionsAsProcesses, HelpFitsOneScreenAndNamesEveryOption) {
         EXPECT_LE(std::count(result.out.begin(), result.out.end(), '\n'), 24);
         for (const char* named :
              {"--help", "-V", "--version", "-f, --file PATH", "--print", "--list", "--run NAME",
-              "--import-ssh-config [FILE]", "~/.commands.json", "man velto"})
+              "--import-ssh-config [FILE]", "--set NAME=VALUE", "--add NAME COMMAND [--type TYPE]",
+              "Shell", "~/.commands.json", "man velto"})
             EXPECT_NE(result.out.find(named), std::string::npos) << named;
     }
 }

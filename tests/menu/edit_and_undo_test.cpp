@@ -208,6 +208,9 @@ TEST_F(ScreensTest, F1ListsThePageKeysAndTheNextKeyOnlyClosesTheBox) {
     tui::Screen screen = draw(60, 20);
     EXPECT_TRUE(screenShows(screen, "Ctrl+F  F3"));
     EXPECT_TRUE(screenShows(screen, "F2"));
+    EXPECT_TRUE(screenShows(screen, "always Add Command, Toggle Delete, Quit"));
+    EXPECT_TRUE(screenShows(screen, "exact, start, end, leave out"));
+    EXPECT_TRUE(screenShows(screen, "pick the entry (space is text)"));
     EXPECT_FALSE(screenShows(screen, "Ctrl+Z"));
     press(tui::Key::character(U'q')); // closes the box, does not quit
     EXPECT_FALSE(screens->keysBox().isOpen());
@@ -216,8 +219,8 @@ TEST_F(ScreensTest, F1ListsThePageKeysAndTheNextKeyOnlyClosesTheBox) {
     press({tui::Key::character(U'd'), f1});
     screen = draw(60, 20);
     EXPECT_TRUE(screenShows(screen, "take the last deletion back"));
-    EXPECT_EQ(screen.rowText(3).substr(0, 6), "║╔");
-    EXPECT_EQ(screen.at(1, 3).style.fg, deleteFrameOrangeRed); // the box in the menu's frame colour
+    EXPECT_EQ(screen.rowText(2).substr(0, 6), "║╔");
+    EXPECT_EQ(screen.at(1, 2).style.fg, deleteFrameOrangeRed); // the box in the menu's frame colour
     press(enter);
     EXPECT_EQ(fileContent(), twoRecords); // Enter only closed it
 

@@ -13,10 +13,10 @@ std::vector<tui::KeyHelp> menuKeys(const char* pick, bool withShortcuts) {
     };
     if (withShortcuts) {
         rows.push_back({"a character", "the entry with that shortcut"});
-        rows.push_back({"a  d  q", "always Add Command, Toggle Delete, Quit"});
+        rows.push_back({"a  d  q", "add, toggle delete, quit"});
     }
     rows.insert(rows.end(), {
-                                {"Ctrl+F  F3", "filter: type words to narrow the list"},
+                                {"Ctrl+F  F3", "filter: words narrow the list"},
                                 {"  'w ^w w$ !w", "exact, start, end, leave out"},
                                 {"  Enter", "pick the entry (space is text)"},
                                 {"Escape", "close the filter"},

@@ -208,7 +208,7 @@ TEST_F(ScreensTest, F1ListsThePageKeysAndTheNextKeyOnlyClosesTheBox) {
     tui::Screen screen = draw(60, 20);
     EXPECT_TRUE(screenShows(screen, "Ctrl+F  F3"));
     EXPECT_TRUE(screenShows(screen, "F2"));
-    EXPECT_TRUE(screenShows(screen, "always Add Command, Toggle Delete, Quit"));
+    EXPECT_TRUE(screenShows(screen, "add, toggle delete, quit"));
     EXPECT_TRUE(screenShows(screen, "exact, start, end, leave out"));
     EXPECT_TRUE(screenShows(screen, "pick the entry (space is text)"));
     EXPECT_FALSE(screenShows(screen, "Ctrl+Z"));

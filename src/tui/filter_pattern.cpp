@@ -67,22 +67,22 @@ std::vector<std::size_t> FilterPattern::matchedCharacters(std::string_view mainT
     return all;
 }
 
-int FilterPattern::lowestScore() const {
-    int lowest = 0;
+// Only the terms that must match add to a score.
+template <typename Bound> int FilterPattern::sumOfMatchingTerms(const Bound& bound) const {
+    int sum = 0;
     for (const Term& term : terms_) {
         if (!term.term.excludes)
-            lowest += term.pattern.lowestScore();
+            sum += bound(term.pattern);
     }
-    return lowest;
+    return sum;
+}
+
+int FilterPattern::lowestScore() const {
+    return sumOfMatchingTerms([](const FuzzyPattern& p) { return p.lowestScore(); });
 }
 
 int FilterPattern::highestScore() const {
-    int highest = 0;
-    for (const Term& term : terms_) {
-        if (!term.term.excludes)
-            highest += term.pattern.highestScore();
-    }
-    return highest;
+    return sumOfMatchingTerms([](const FuzzyPattern& p) { return p.highestScore(); });
 }
 
 // A term narrows an earlier one of its kind when it asks for more of the same: its

@@ -44,6 +44,7 @@ class FilterPattern {
 
     static std::optional<int> termScore(const Term& term, std::string_view text, bool isName,
                                         std::vector<std::size_t>* positions = nullptr);
+    template <typename Bound> int sumOfMatchingTerms(const Bound& bound) const;
     static bool termNarrows(const Term& later, const Term& before);
 
     std::vector<Term> terms_;

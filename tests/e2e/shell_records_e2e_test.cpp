@@ -7,12 +7,9 @@
 namespace velto::e2e {
 namespace {
 
-// Runs `command` (shell code naming velto as "$VELTO") in the pane on `home` with
-// SHELL=/bin/sh, then prints "status=N" with its exit status.
-std::string script(const TempHome& home, const std::string& command) {
-    const std::string dir = shellQuote(home.path().string());
-    return "cd " + dir + " && export HOME=" + dir + " SHELL=/bin/sh VELTO=" + VELTO_BINARY +
-           " && " + command + "; echo status=$?";
+// Velto on `home` with /bin/sh as the user's shell.
+std::string shellScript(const TempHome& home, const std::string& arguments = "") {
+    return script(home, "SHELL=/bin/sh \"$VELTO\"" + arguments);
 }
 
 const std::string records =
@@ -21,7 +18,7 @@ const std::string records =
 
 TEST(EndToEnd, AShellRecordRunsItsPipeAndVariableThroughTheShell) {
     TempHome home(records);
-    TmuxPane pane(script(home, "\"$VELTO\""), 100, 12);
+    TmuxPane pane(shellScript(home), 100, 12);
     pane.waitForText(menuTitle);
     pane.sendKeys("Enter");
     std::string upper = home.path().string();
@@ -36,7 +33,7 @@ TEST(EndToEnd, AShellRecordRunsItsPipeAndVariableThroughTheShell) {
 
 TEST(EndToEnd, AParameterFilledInTheValuesForm) {
     TempHome home(records);
-    TmuxPane pane(script(home, "\"$VELTO\""), 60, 14);
+    TmuxPane pane(shellScript(home), 60, 14);
     pane.waitForText(menuTitle);
     pane.sendKeys("Down Enter");
     pane.waitForText("Values for Greet");
@@ -56,7 +53,7 @@ TEST(EndToEnd, AParameterFilledInTheValuesForm) {
 
 TEST(EndToEnd, EscapeFromTheValuesFormRunsNothing) {
     TempHome home(records);
-    TmuxPane pane(script(home, "\"$VELTO\""), 60, 14);
+    TmuxPane pane(shellScript(home), 60, 14);
     pane.waitForText(menuTitle);
     pane.sendKeys("Down Enter");
     pane.waitForText("Values for Greet");
@@ -70,13 +67,13 @@ TEST(EndToEnd, EscapeFromTheValuesFormRunsNothing) {
 
 TEST(EndToEnd, AParameterFilledBySetAndAskedForOnTheTerminal) {
     TempHome home(records);
-    TmuxPane pane(script(home, "\"$VELTO\" --run Greet --set who=cli"), 60, 12);
+    TmuxPane pane(shellScript(home, " --run Greet --set who=cli"), 60, 12);
     std::string screen = pane.waitForText("status=");
     EXPECT_TRUE(hasLine(screen, "> echo hello cli | tr a-z A-Z")) << screen;
     EXPECT_TRUE(hasLine(screen, "HELLO CLI")) << screen;
 
     TempHome asking(R"([{"name":"g","command":"echo hi {{who}}","type":"Shell"}])");
-    TmuxPane prompt(script(asking, "\"$VELTO\" --run g"), 60, 12);
+    TmuxPane prompt(shellScript(asking, " --run g"), 60, 12);
     prompt.waitForText("velto: value for \"who\":");
     prompt.sendKeys("-l typed");
     prompt.sendKeys("Enter");
@@ -89,7 +86,7 @@ TEST(EndToEnd, SshProdTypedIntoTheFilterFindsTheEntryWithBothWords) {
     TempHome home(R"([{"name":"ssh staging","command":"echo picked staging","type":"Command"},)"
                   R"({"name":"prod db","command":"echo picked db","type":"Command"},)"
                   R"({"name":"ssh prod","command":"echo picked prod","type":"Command"}])");
-    TmuxPane pane(script(home, "\"$VELTO\""), 60, 14);
+    TmuxPane pane(shellScript(home), 60, 14);
     pane.waitForText(menuTitle);
     pane.sendKeys("C-f");
     pane.sendKeys("-l ssh");
@@ -111,7 +108,7 @@ TEST(EndToEnd, WithManyRecordsQAndDArePickedAsShown) {
                 R"(","command":"echo ran host)" + std::to_string(i) + R"(","type":"SSH"})";
     file += "]";
     TempHome home(file);
-    TmuxPane pane(script(home, "\"$VELTO\""), 60, 14);
+    TmuxPane pane(shellScript(home), 60, 14);
     pane.waitForText(menuTitle);
     pane.sendKeys("d");
     pane.waitForText("DELETE MODE");

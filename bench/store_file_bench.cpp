@@ -35,8 +35,12 @@ void BM_LoadFile(benchmark::State& state) {
     const auto records = static_cast<std::size_t>(state.range(0));
     const SampleHome home(records);
     for (auto _ : state) {
-        store::CommandList commands = store::getAllCommands();
-        benchmark::DoNotOptimize(commands);
+        store::LoadedCommands loaded = store::getAllCommands();
+        if (loaded.error) {
+            state.SkipWithError(loaded.error->errorText.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(loaded);
     }
     state.SetBytesProcessed(state.iterations() *
                             static_cast<int64_t>(sampleCommandFile(records).size()));
@@ -47,9 +51,17 @@ BENCHMARK(BM_LoadFile)->Apply(registerSizes);
 void BM_SaveFile(benchmark::State& state) {
     const auto records = static_cast<std::size_t>(state.range(0));
     const SampleHome home(records);
-    const store::CommandList commands = store::getAllCommands();
-    for (auto _ : state)
-        store::saveAllCommands(commands);
+    const store::LoadedCommands loaded = store::getAllCommands();
+    if (loaded.error) {
+        state.SkipWithError(loaded.error->errorText.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        if (const auto error = store::saveAllCommands(loaded.commands)) {
+            state.SkipWithError(error->errorText.c_str());
+            break;
+        }
+    }
     state.SetBytesProcessed(state.iterations() *
                             static_cast<int64_t>(sampleCommandFile(records).size()));
 }

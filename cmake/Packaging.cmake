@@ -15,9 +15,15 @@ set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME velto-${PROJECT_VERSION}-windows-x64)
-  # The README's pictures go along so that its links work inside the zip.
+  # Every file the README links to goes along, so that its links work inside the
+  # zip (packaging/check-zip checks them); the manual is for readers without man.
   install(FILES README.md LICENSE DESTINATION .)
-  install(FILES docs/menu.svg docs/form.svg docs/delete.svg DESTINATION docs)
+  install(FILES docs/manual.md docs/building.md docs/architecture.md
+                docs/menu.svg docs/form.svg docs/delete.svg docs/filter.svg
+          DESTINATION docs)
+  install(FILES bench/README.md DESTINATION bench)
+  install(FILES examples/commands.json DESTINATION examples)
+  install(DIRECTORY examples/shell DESTINATION examples)
 else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

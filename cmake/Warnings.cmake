@@ -4,10 +4,6 @@ function(velto_warnings target)
     target_compile_options(${target} PRIVATE /W4)
   else()
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
-    # GCC 12 reports impossible overlaps inside std::string's own code at -O3 (its bug 105329).
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-      target_compile_options(${target} PRIVATE -Wno-restrict)
-    endif()
   endif()
   if(VELTO_WERROR)
     if(MSVC)
@@ -18,8 +14,8 @@ function(velto_warnings target)
   endif()
 endfunction()
 
-# GCC 12 reports -Wrestrict inside std::string's operator+ at -O2 and above
-# (a known false positive of its own headers), which -Werror turns into a failure.
+# GCC 12 reports impossible overlaps inside std::string's own code at -O2 and above
+# (its bug 105329), which -Werror turns into a failure; set for every target at once.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-Wno-restrict)
 endif()

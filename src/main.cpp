@@ -2,9 +2,8 @@
 #include "app/modes.h"
 #include "app/options.h"
 #include "app/usage.h"
-#include "os/arguments.h"
-#include "os/standard_error.h"
-#include "os/standard_output.h"
+#include "os/environment.h"
+#include "os/streams.h"
 
 int main(int argc, char** argv) {
     using namespace velto;

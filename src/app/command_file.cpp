@@ -1,22 +1,45 @@
 #include "app/command_file.h"
 
+#include "app/exit_paths.h"
 #include "store/command_store.h"
 
 namespace velto::app {
+namespace {
+
+void endOn(const std::optional<store::StoreError>& error) {
+    if (error)
+        endWithFatalLine(error->message, error->errorText);
+}
+
+store::CommandList loadedOrEnd(store::LoadedCommands loaded) {
+    endOn(loaded.error);
+    return std::move(loaded.commands);
+}
+
+} // namespace
 
 store::CommandList CommandFile::load() const {
-    return path_ ? store::getAllCommandsAt(*path_) : store::getAllCommands();
+    return loadedOrEnd(path_ ? store::getAllCommandsAt(*path_) : store::getAllCommands());
 }
 
 void CommandFile::save(const store::CommandList& commands) const {
-    if (path_)
-        store::saveAllCommandsAt(*path_, commands);
-    else
-        store::saveAllCommands(commands);
+    endOn(path_ ? store::saveAllCommandsAt(*path_, commands) : store::saveAllCommands(commands));
 }
 
 std::string CommandFile::path() const {
-    return path_ ? *path_ : store::getCommandsPath();
+    if (path_)
+        return *path_;
+    store::CommandsPath home = store::getCommandsPath();
+    endOn(home.error);
+    return std::move(home.path);
+}
+
+store::CommandList CommandFile::loadIfPresent() const {
+    return loadedOrEnd(store::getAllCommandsIfPresentAt(path()));
+}
+
+void CommandFile::saveOrCreate(const store::CommandList& commands) const {
+    endOn(store::saveOrCreateAllCommands(path(), commands));
 }
 
 } // namespace velto::app

@@ -8,8 +8,8 @@
 namespace velto::app {
 
 // The command file the program works on: the one given with --file, else the home
-// folder's, worked out anew by each operation. Failures end the program with the
-// command file's fatal lines.
+// folder's, worked out anew by each operation. Here the store's failures become the
+// program's fatal end (endWithFatalLine): none of these returns with an error.
 class CommandFile {
   public:
     explicit CommandFile(std::optional<std::string> path) : path_(std::move(path)) {}
@@ -18,6 +18,11 @@ class CommandFile {
     void save(const store::CommandList& commands) const;
     // The file's path: given, or the home folder's.
     std::string path() const;
+
+    // Like load, but nothing at all at the path gives the empty list.
+    store::CommandList loadIfPresent() const;
+    // Like save, but creates a missing file, readable and writable by its owner alone.
+    void saveOrCreate(const store::CommandList& commands) const;
 
   private:
     std::optional<std::string> path_;

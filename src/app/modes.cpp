@@ -1,26 +1,24 @@
 #include "app/modes.h"
 
+#include <algorithm>
 #include <iostream>
 #include <ostream>
 
+#include "app/exit_paths.h"
 #include "app/list_line.h"
 #include "app/parameter_values.h"
 #include "app/ssh_import.h"
 #include "launch/exit_status.h"
 #include "launch/launch.h"
 #include "launch/line_parameters.h"
-#include "launch/quoted_name.h"
 #include "launch/shell.h"
-#include "menu/exit_paths.h"
 #include "menu/screens.h"
-#include "os/standard_error.h"
-#include "os/standard_output.h"
-#include "os/terminal_stream.h"
+#include "menu/services.h"
+#include "os/streams.h"
 #include "store/command_store.h"
-#include "store/fatal.h"
 #include "store/ssh_config_files.h"
+#include "text/quoted_name.h"
 #include "tui/app.h"
-#include "tui/terminal.h"
 
 namespace velto::app {
 
@@ -31,16 +29,19 @@ void reportError(const std::string& message) {
 int showMenu(const CommandFile& file, bool printPick) {
     tui::App app;
     store::CommandList commands = file.load(); // a failure ends here, screen untouched
-    // A failing save ends the program from inside a menu action: the terminal
-    // is given back first, so the fatal line is readable and the shell sane.
-    store::setBeforeFatal(tui::restoreActiveTerminal);
-    menu::restoreTerminalOnEveryExit();
+    // A failing save ends the program from inside a menu action; its fatal end gives the
+    // terminal back first, and so do the ends no code path chooses.
+    restoreTerminalOnEveryExit();
 
-    menu::Services services = menu::systemServices();
+    menu::Services services;
     services.save = [&file](const store::CommandList& list) { file.save(list); };
     if (printPick) {
         services.launch = [](const store::Command& record, bool) {
             os::writeStandardOutput(std::string(record.Command) + '\n');
+        };
+    } else {
+        services.launch = [](const store::Command& record, bool alwaysOneArgument) {
+            launch::launchCommand({record.Name, record.Command, record.Type}, alwaysOneArgument);
         };
     }
     menu::Screens screens(app, std::move(commands), std::move(services));
@@ -66,7 +67,7 @@ namespace {
 
 // A value asked for on the terminal; none at the end of the input.
 std::optional<std::string> askForValue(const std::string& parameter) {
-    os::writeStandardError("velto: value for " + launch::quotedName(parameter) + ": ");
+    os::writeStandardError("velto: value for " + text::quotedName(parameter) + ": ");
     std::string value;
     if (!std::getline(std::cin, value))
         return std::nullopt;
@@ -96,11 +97,11 @@ FilledLine fillLine(const store::Command& record, const std::vector<ParameterSet
         if (!value && mayAsk)
             value = askForValue(name);
         if (!value) {
-            reportError("no value for parameter " + launch::quotedName(name));
+            reportError("no value for parameter " + text::quotedName(name));
             return {{}, 2};
         }
         if (const auto why = launch::valueRefusal(*value)) {
-            reportError("the value of " + launch::quotedName(name) + " " + std::string(*why));
+            reportError("the value of " + text::quotedName(name) + " " + std::string(*why));
             return {{}, 2};
         }
         values.push_back(std::move(*value));
@@ -123,20 +124,18 @@ int runCommand(const CommandFile& file, const std::string& name,
             return launch::exitStatusOf(outcome);
         }
     }
-    reportError("no command named " + launch::quotedName(name));
+    reportError("no command named " + text::quotedName(name));
     return 1;
 }
 
 int addCommand(const CommandFile& file, const Options& options) {
-    const std::string path = file.path();
-    store::CommandList commands =
-        store::commandFileExists(path) ? store::getAllCommandsAt(path) : store::CommandList{};
+    store::CommandList commands = file.loadIfPresent();
     const bool nameTaken =
         std::any_of(commands.begin(), commands.end(),
                     [&](const store::Command& record) { return record.Name == options.addName; });
     commands.push_back({options.addName, options.addCommand, options.addType});
-    store::saveOrCreateAllCommands(path, commands);
-    os::writeStandardOutput("velto: added " + launch::quotedName(options.addName) +
+    file.saveOrCreate(commands);
+    os::writeStandardOutput("velto: added " + text::quotedName(options.addName) +
                             (nameTaken ? " (a command with this name exists)\n" : "\n"));
     return 0;
 }
@@ -157,14 +156,12 @@ int importSshConfig(const CommandFile& file, const std::optional<std::string>& s
     const std::vector<std::string> aliases =
         store::sshHostAliases(content, *folders, store::systemSshConfigFiles());
 
-    const std::string path = file.path();
-    store::CommandList commands =
-        store::commandFileExists(path) ? store::getAllCommandsAt(path) : store::CommandList{};
+    store::CommandList commands = file.loadIfPresent();
     const store::CommandList added = sshRecordsToAdd(commands, aliases);
     if (!added.empty()) {
         for (const store::Command& record : added)
             commands.push_back(record);
-        store::saveOrCreateAllCommands(path, commands);
+        file.saveOrCreate(commands);
     }
     os::standardOutput() << importReport(added, configPath) << std::flush;
     return 0;

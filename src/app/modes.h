@@ -10,7 +10,7 @@
 namespace velto::app {
 
 // What each mode of the program does; each returns the program's exit status. The
-// command file's failures end the program inside them with its fatal lines.
+// command file's failures end the program inside them with its fatal lines (CommandFile).
 
 // The full-screen menu. With `printPick`, picking a command entry writes its command
 // line and a line feed to standard output instead of running it.

@@ -4,34 +4,37 @@
 #include <string_view>
 
 #include "launch/line_parameters.h"
-#include "launch/quoted_name.h"
+#include "text/quoted_name.h"
 
 namespace velto::app {
 namespace {
+
+enum class TakesValue {
+    No,
+    Always,
+    Optionally, // from the next argument only when that does not begin with '-'
+    Two,        // the next two arguments, whatever they are
+};
 
 struct OptionName {
     std::string_view shortName; // empty when the option has none
     std::string_view longName;
     Mode mode; // Menu for the options that pick no mode: --file, --type, --set
+    TakesValue takesValue;
 };
 
 constexpr OptionName optionNames[] = {
-    {"-h", "--help", Mode::Help},
-    {"-V", "--version", Mode::Version},
-    {"-f", "--file", Mode::Menu},
-    {"", "--print", Mode::Print},
-    {"", "--list", Mode::List},
-    {"", "--run", Mode::Run},
-    {"", "--import-ssh-config", Mode::ImportSshConfig},
-    {"", "--add", Mode::Add},
-    {"", "--type", Mode::Menu},
-    {"", "--set", Mode::Menu},
+    {"-h", "--help", Mode::Help, TakesValue::No},
+    {"-V", "--version", Mode::Version, TakesValue::No},
+    {"-f", "--file", Mode::Menu, TakesValue::Always},
+    {"", "--print", Mode::Print, TakesValue::No},
+    {"", "--list", Mode::List, TakesValue::No},
+    {"", "--run", Mode::Run, TakesValue::Always},
+    {"", "--import-ssh-config", Mode::ImportSshConfig, TakesValue::Optionally},
+    {"", "--add", Mode::Add, TakesValue::Two},
+    {"", "--type", Mode::Menu, TakesValue::Always},
+    {"", "--set", Mode::Menu, TakesValue::Always},
 };
-
-bool takesValue(std::string_view longName) {
-    return longName == "--file" || longName == "--run" || longName == "--type" ||
-           longName == "--set";
-}
 
 // An option that goes only with the mode of another.
 struct Companion {
@@ -51,7 +54,8 @@ NamedOption findOption(std::string_view argument) {
         if (argument == option.longName ||
             (!option.shortName.empty() && argument == option.shortName))
             return {&option, std::nullopt};
-        const bool mayAttach = takesValue(option.longName) || option.mode == Mode::ImportSshConfig;
+        const bool mayAttach =
+            option.takesValue == TakesValue::Always || option.takesValue == TakesValue::Optionally;
         if (mayAttach && argument.starts_with(option.longName) &&
             argument.size() > option.longName.size() && argument[option.longName.size()] == '=')
             return {&option, std::string(argument.substr(option.longName.size() + 1))};
@@ -84,19 +88,19 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (!argument.starts_with('-') || argument == "-")
-            return refuse("unexpected argument " + launch::quotedName(argument));
+            return refuse("unexpected argument " + text::quotedName(argument));
         const NamedOption found = findOption(argument);
         if (found.name == nullptr)
-            return refuse("unknown option " + launch::quotedName(argument));
+            return refuse("unknown option " + text::quotedName(argument));
         const OptionName& option = *found.name;
 
         std::optional<std::string> value = found.attachedValue;
-        if (takesValue(option.longName) && !value) {
+        if (option.takesValue == TakesValue::Always && !value) {
             if (i + 1 == arguments.size())
-                return refuse("option " + launch::quotedName(option.longName) + " needs a value");
+                return refuse("option " + text::quotedName(option.longName) + " needs a value");
             value = arguments[++i];
         }
-        if (option.mode == Mode::ImportSshConfig && !value && i + 1 < arguments.size() &&
+        if (option.takesValue == TakesValue::Optionally && !value && i + 1 < arguments.size() &&
             !arguments[i + 1].starts_with('-'))
             value = arguments[++i];
 
@@ -117,29 +121,29 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
                 const std::size_t equals = value->find('=');
                 if (equals == std::string::npos || equals == 0)
                     return refuse("option \"--set\" needs NAME=VALUE, not " +
-                                  launch::quotedName(*value));
+                                  text::quotedName(*value));
                 ParameterSetting setting{value->substr(0, equals), value->substr(equals + 1)};
                 if (const auto why = launch::valueRefusal(setting.value))
-                    return refuse("the value of " + launch::quotedName(setting.name) + " " +
+                    return refuse("the value of " + text::quotedName(setting.name) + " " +
                                   std::string(*why));
                 options.settings.push_back(std::move(setting));
                 companionsGiven.push_back(option.longName);
                 continue;
             }
             if (value->empty())
-                return refuse("option " + launch::quotedName(option.longName) + " needs a value");
+                return refuse("option " + text::quotedName(option.longName) + " needs a value");
             options.commandFile = *value;
             continue;
         default:
             break;
         }
         if (options.mode != Mode::Menu && options.mode != option.mode)
-            return refuse(launch::quotedName(modeOption(options.mode)) + " and " +
-                          launch::quotedName(option.longName) + " cannot be combined");
+            return refuse(text::quotedName(modeOption(options.mode)) + " and " +
+                          text::quotedName(option.longName) + " cannot be combined");
         options.mode = option.mode;
         if (option.mode == Mode::Run)
             options.runName = *value;
-        if (option.mode == Mode::Add) {
+        if (option.takesValue == TakesValue::Two) {
             if (i + 2 >= arguments.size())
                 return refuse("option \"--add\" needs a name and a command line");
             options.addName = arguments[++i];
@@ -147,7 +151,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         }
         if (option.mode == Mode::ImportSshConfig && value) {
             if (value->empty())
-                return refuse("option " + launch::quotedName(option.longName) + " needs a value");
+                return refuse("option " + text::quotedName(option.longName) + " needs a value");
             options.sshConfigFile = *value;
         }
     }
@@ -155,8 +159,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         if (std::find(companionsGiven.begin(), companionsGiven.end(), companion.option) !=
                 companionsGiven.end() &&
             options.mode != companion.mode && !help && !version)
-            return refuse(launch::quotedName(companion.option) + " goes only with " +
-                          launch::quotedName(modeOption(companion.mode)));
+            return refuse(text::quotedName(companion.option) + " goes only with " +
+                          text::quotedName(modeOption(companion.mode)));
     }
     if (help)
         options.mode = Mode::Help;

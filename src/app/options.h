@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "text/error_text.h"
+
 namespace velto::app {
 
 // What the program was asked to do.
@@ -39,7 +41,7 @@ struct Options {
 struct ParsedOptions {
     Options options;
     // Why the arguments were refused, as the line after "velto: "; none when accepted.
-    std::optional<std::string> error;
+    std::optional<text::ErrorText> error;
 };
 
 // Reads the program's arguments (without its own name). A value follows its option as

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "launch/quoted_name.h"
+#include "text/quoted_name.h"
 
 namespace velto::app {
 
@@ -18,8 +18,8 @@ ParameterValues valuesFromSettings(const launch::ParameterizedLine& line,
             std::find_if(parameters.begin(), parameters.end(),
                          [&](const launch::LineParameter& p) { return p.name == setting.name; });
         if (found == parameters.end()) {
-            result.error = "no parameter " + launch::quotedName(setting.name) + " in " +
-                           launch::quotedName(recordName);
+            result.error = "no parameter " + text::quotedName(setting.name) + " in " +
+                           text::quotedName(recordName);
             return result;
         }
         result.values[static_cast<std::size_t>(found - parameters.begin())] = setting.value;

@@ -3,13 +3,13 @@
 #include <array>
 #include <charconv>
 
-#include "launch/quoted_name.h"
+#include "text/quoted_name.h"
 
 namespace velto::launch {
 namespace {
 
 std::string execErrorText(std::string_view name, std::string_view reason) {
-    std::string text = "exec: " + quotedName(name) + ": ";
+    std::string text = "exec: " + text::quotedName(name) + ": ";
     text += reason;
     return text;
 }
@@ -44,7 +44,7 @@ std::string fileDoesNotExistText(std::string_view name) {
     return execErrorText(name, "file does not exist");
 }
 
-std::optional<std::string> failureText(const ChildOutcome& outcome) {
+std::optional<text::ErrorText> failureText(const ChildOutcome& outcome) {
     using Ending = ChildOutcome::Ending;
     switch (outcome.ending) {
     case Ending::Exited:

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "launch/process.h"
+#include "text/error_text.h"
 
 namespace velto::launch {
 
@@ -27,6 +28,6 @@ std::string relativeToCurrentDirectoryText(std::string_view name);
 std::string fileDoesNotExistText(std::string_view name);
 
 // The error text for a launch that failed, or none when the program exited with 0.
-std::optional<std::string> failureText(const ChildOutcome& outcome);
+std::optional<text::ErrorText> failureText(const ChildOutcome& outcome);
 
 } // namespace velto::launch

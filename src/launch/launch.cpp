@@ -5,8 +5,7 @@
 #include "launch/command_line.h"
 #include "launch/failure_text.h"
 #include "launch/shell.h"
-#include "os/standard_output.h"
-#include "os/terminal_stream.h"
+#include "os/streams.h"
 #include "text/escape.h"
 
 namespace velto::launch {

@@ -9,9 +9,9 @@ CommandBook::CommandBook(const store::CommandList& loaded)
 
 store::Command CommandBook::record(std::size_t slot) const {
     if (slot >= loaded_.size())
-        return written_[created_[slot - loaded_.size()]];
+        return changed_[created_[slot - loaded_.size()]];
     const auto edited = edited_.find(slot);
-    return edited != edited_.end() ? written_[edited->second] : loaded_[slot];
+    return edited != edited_.end() ? changed_[edited->second] : loaded_[slot];
 }
 
 void CommandBook::deleteName(std::string_view name) {
@@ -37,11 +37,11 @@ std::optional<std::string> CommandBook::undoDeletion() {
 }
 
 void CommandBook::edit(std::size_t slot, const store::Command& record) {
-    written_.push_back(record);
+    changed_.push_back(record);
     if (slot >= loaded_.size())
-        created_[slot - loaded_.size()] = written_.size() - 1;
+        created_[slot - loaded_.size()] = changed_.size() - 1;
     else
-        edited_.insert_or_assign(slot, written_.size() - 1);
+        edited_.insert_or_assign(slot, changed_.size() - 1);
     if (!deleted_[slot])
         return;
     deleted_[slot] = false;
@@ -51,8 +51,8 @@ void CommandBook::edit(std::size_t slot, const store::Command& record) {
 }
 
 void CommandBook::create(const store::Command& record) {
-    written_.push_back(record);
-    created_.push_back(written_.size() - 1);
+    changed_.push_back(record);
+    created_.push_back(changed_.size() - 1);
     deleted_.push_back(false);
 }
 

@@ -54,9 +54,9 @@ class CommandBook {
 
     const store::CommandList& loaded_;
     // The texts of every edited and created record, in the order they were made.
-    store::CommandList written_;
-    std::map<std::size_t, std::size_t> edited_; // slot -> record of written_
-    std::vector<std::size_t> created_;          // records of written_
+    store::CommandList changed_;
+    std::map<std::size_t, std::size_t> edited_; // slot -> record of changed_
+    std::vector<std::size_t> created_;          // records of changed_
     std::vector<bool> deleted_;                 // by slot
     std::vector<Deletion> deletions_;           // not yet taken back, oldest first
 };

@@ -1,10 +1,10 @@
 #pragma once
 
-// What the command store needs from the operating system: reading and replacing a
-// whole file.
+// What the command store needs from the operating system: reading a file, and replacing
+// or creating a whole file.
 
-#include "store/file_text.h"
-
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,10 +32,34 @@ inline FileError fileError(FileStep step, std::string_view path, std::string_vie
 // The error text of a command file that is a FIFO, a device or a socket.
 inline constexpr std::string_view notRegularFileText = "not a regular file";
 
-// Reads the whole file into `content`, sharing it with other readers and writers. A FIFO,
-// a device or a socket is refused without waiting; a file too large for memory fails at
-// "read".
-[[nodiscard]] std::optional<FileError> readWholeFile(const std::string& path, FileText& content);
+// A file open for reading; closed when it goes.
+class FileReader {
+  public:
+    virtual ~FileReader() = default;
+
+    // The file's size as the system told it when the file was opened; 0 when it told none.
+    virtual std::size_t sizeAtOpen() const = 0;
+
+    struct Read {
+        std::size_t count = 0; // 0 at the end of the file
+        std::optional<FileError> error;
+    };
+    // Reads at most `size` bytes at `offset` into `data`, perhaps fewer. Safe to call from
+    // several threads at once.
+    virtual Read readAt(std::size_t offset, char* data, std::size_t size) const = 0;
+};
+
+struct OpenedFile {
+    std::unique_ptr<FileReader> reader;
+    std::optional<FileError> error;
+};
+
+// Opens the file for reading, sharing it with other readers and writers. A FIFO, a device
+// or a socket is refused without waiting.
+[[nodiscard]] OpenedFile openForReading(const std::string& path);
+
+// The system's message for memory that ran out.
+std::string outOfMemoryMessage();
 
 // Opens the file read-only to prove that it exists; never creates it.
 [[nodiscard]] std::optional<FileError> checkFileExists(const std::string& path);

@@ -6,9 +6,9 @@
 
 #include "os/environment.h"
 #include "os/host.h"
-#include "store/command_file_io.h"
 #include "store/command_store.h"
 #include "store/file_text.h"
+#include "store/whole_file.h"
 
 namespace velto::store {
 namespace {

@@ -18,7 +18,7 @@ void App::setRoot(Widget* root) {
         root_->setFocus(true);
 }
 
-std::optional<std::string> App::run() {
+std::optional<text::ErrorText> App::run() {
     if (running_)
         return std::string("the full-screen loop is already running");
     if (auto error = terminal_->open())

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "text/error_text.h"
 #include "tui/input_decoder.h"
 #include "tui/renderer.h"
 #include "tui/screen.h"
@@ -29,7 +30,7 @@ class App {
 
     // Blocks until stopped (by stop(), Ctrl+C, or the terminal going away).
     // Returns the error text at once when the terminal cannot be taken over.
-    [[nodiscard]] std::optional<std::string> run();
+    [[nodiscard]] std::optional<text::ErrorText> run();
 
     // Gives the terminal back before returning, so the caller can print right
     // after. The loop finishes the key at hand, draws nothing more and ends.

@@ -20,7 +20,7 @@ void MemoryTerminal::pushClosed() {
     script_.push_back({{Kind::Closed, {}}, {}});
 }
 
-std::optional<std::string> MemoryTerminal::open() {
+std::optional<text::ErrorText> MemoryTerminal::open() {
     if (openError_)
         return openError_;
     open_ = true;

@@ -31,7 +31,7 @@ class MemoryTerminal final : public Terminal {
     const std::string& output() const { return output_; }
     int readCount() const { return readCount_; }
 
-    std::optional<std::string> open() override;
+    std::optional<text::ErrorText> open() override;
     void close() override;
     TerminalSize size() const override { return size_; }
     ColorDepth colorDepth() const override { return depth_; }
@@ -47,7 +47,7 @@ class MemoryTerminal final : public Terminal {
     TerminalSize size_;
     ColorDepth depth_;
     std::deque<ScriptItem> script_;
-    std::optional<std::string> openError_;
+    std::optional<text::ErrorText> openError_;
     std::string output_;
     bool open_ = false;
     int openCount_ = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/error_text.h"
 #include "tui/color_depth.h"
 
 namespace velto::tui {
@@ -36,7 +37,7 @@ class Terminal {
 
     // Takes the terminal over (raw input, alternate screen, hidden cursor,
     // bracketed paste). Returns the error text when that is impossible.
-    [[nodiscard]] virtual std::optional<std::string> open() = 0;
+    [[nodiscard]] virtual std::optional<text::ErrorText> open() = 0;
 
     // Gives the terminal back: earlier modes restored, window cleared, cursor
     // top left. Does nothing when not open.

@@ -2,7 +2,7 @@
 
 namespace velto::tui {
 
-std::optional<std::string> terminalTypeRefusal(std::optional<std::string_view> term) {
+std::optional<text::ErrorText> terminalTypeRefusal(std::optional<std::string_view> term) {
     if (term && !term->empty() && *term != "dumb")
         return std::nullopt;
     const std::string shown = term && !term->empty() ? "TERM=" + std::string(*term) : "TERM unset";

@@ -94,7 +94,7 @@ class FuzzTerminal final : public tui::Terminal {
     // Called before each read, when the frame of the last event is complete.
     std::function<void()> onFrame;
 
-    std::optional<std::string> open() override {
+    std::optional<text::ErrorText> open() override {
         if (open_)
             fail("opened twice");
         open_ = true;

@@ -1,6 +1,7 @@
 #include "screens_fixture.h"
 
 #include "menu/menu_style.h"
+#include "tui/form_styles.h"
 #include "tui/theme.h"
 
 namespace velto::menu::testing {
@@ -29,7 +30,7 @@ TEST_F(ScreensTest, MainMenuListsTheRecordsThenTheFixedEntries) {
 TEST_F(ScreensTest, MainMenuColours) {
     start(twoRecords);
     const tui::Screen screen = draw(40, 14);
-    const tui::Color white = tui::Color::palette(15), black = tui::Color::palette(0);
+    using tui::styles::black, tui::styles::white;
     EXPECT_EQ(screen.at(0, 5).style.fg, mainFramePurple);
     EXPECT_EQ(screen.at(10, 0).style, (tui::Style{white, black, tui::AttrNone})); // title
     // Only the five cells of "Build" are highlighted: black on white.

@@ -85,7 +85,7 @@ TEST_F(ScreensTest, WhatTheFormAccepts) {
         press(c.keys);
         ASSERT_EQ(screens->commands().size(), 2u) << c.what;
         EXPECT_EQ(screens->commands()[1], c.created) << c.what;
-        EXPECT_EQ(store::getAllCommands(), screens->commands()) << c.what;
+        EXPECT_EQ(store::commandsOf(store::getAllCommands()), screens->commands()) << c.what;
     }
 }
 

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "menu/screens.h"
-#include "store/command_file_io.h"
 #include "store/command_store.h"
+#include "store/store_results.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 #include "tui/app.h"
@@ -28,11 +28,14 @@ class ScreensTest : public ::testing::Test {
     // Writes the command file and builds the screens from what it loads.
     void start(const std::string& file) {
         std::ofstream(home_ / ".commands.json", std::ios::binary) << file;
-        Services services{store::saveAllCommands,
+        Services services{[](const store::CommandList& list) {
+                              EXPECT_EQ(store::saveAllCommands(list), std::nullopt);
+                          },
                           [this](const store::Command& record, bool alwaysOne) {
                               launches.emplace_back(record, alwaysOne);
                           }};
-        screens = std::make_unique<Screens>(app, store::getAllCommands(), services);
+        screens =
+            std::make_unique<Screens>(app, store::commandsOf(store::getAllCommands()), services);
         screens->root().setFocus(true);
     }
 

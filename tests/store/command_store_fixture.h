@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "fatal_line.h"
 #include "store/command_store.h"
+#include "store_results.h"
 
 #include <algorithm>
-#include <csignal>
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
@@ -33,36 +33,59 @@ inline const CommandList twoRecords = {{"Build", "make all", "Command"},
 inline constexpr std::string_view twoRecordsText =
     R"([{"name":"Build","command":"make all","type":"Command"},{"name":"Backups","command":"ssh backup-box","type":"SSH"}])";
 
-// In a forked child: continue as the unprivileged user "nobody" when running as root, so
-// that permission bits apply.
-inline void becomeUnprivileged() {
-    if (::geteuid() != 0)
-        return;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) {
-        std::perror("dropping privileges");
-        std::_Exit(99);
+// While it lives: acts as the unprivileged user "nobody" when running as root, so that
+// permission bits apply. Only the effective ids change, so they can be given back.
+class Unprivileged {
+  public:
+    Unprivileged() {
+        if (::geteuid() != 0)
+            return;
+        groups_.resize(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+        groups_.resize(static_cast<std::size_t>(
+            std::max(::getgroups(static_cast<int>(groups_.size()), groups_.data()), 0)));
+        group_ = ::getegid();
+        active_ = ::setgroups(0, nullptr) == 0 && ::setegid(65534) == 0 && ::seteuid(65534) == 0;
+        EXPECT_TRUE(active_) << "dropping privileges: " << std::strerror(errno);
     }
-}
+    ~Unprivileged() {
+        if (::geteuid() == 0 || ::seteuid(0) != 0)
+            return;
+        EXPECT_EQ(::setegid(group_), 0);
+        EXPECT_EQ(::setgroups(groups_.size(), groups_.data()), 0);
+    }
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
 
-// In a forked child: a write beyond `bytes` raises SIGXFSZ, which ends the process unless
-// the writer sets it aside.
-inline void limitFileSize(rlim_t bytes) {
-    const rlimit limit{bytes, bytes};
-    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-        std::perror("setrlimit");
-        std::_Exit(99);
+  private:
+    std::vector<gid_t> groups_;
+    gid_t group_ = 0;
+    bool active_ = false;
+};
+
+// While it lives: a write beyond `bytes` raises SIGXFSZ, which ends the process unless the
+// writer sets it aside. Only the soft limit is lowered, so that it can be raised again.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &previous_), 0);
+        const rlimit limit{bytes, previous_.rlim_max};
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0) << std::strerror(errno);
     }
-}
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &previous_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit previous_{};
+};
 
 class CommandStore : public ::testing::Test {
   protected:
     void SetUp() override {
-        // Death tests fork without re-running the test, so the child acts on this folder.
-        GTEST_FLAG_SET(death_test_style, "fast");
         std::string pattern = (fs::temp_directory_path() / "velto-store-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder = pattern;
-        // An unprivileged child must be able to reach the file.
+        // An unprivileged user must be able to reach the file.
         fs::permissions(folder, fs::perms(0755));
         path = (folder / ".commands.json").string();
         if (const char* home = std::getenv("HOME"))

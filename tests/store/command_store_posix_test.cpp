@@ -6,21 +6,20 @@ namespace {
 using namespace velto::store::fixtures;
 namespace fs = std::filesystem;
 
-using testing_store::FatalLine;
-
 TEST_F(CommandStore, PathIsInTheHomeFolder) {
     ::setenv("HOME", (folder.string() + "//./").c_str(), 1);
-    EXPECT_EQ(getCommandsPath(), path);
+    EXPECT_EQ(getCommandsPath().path, path);
+    EXPECT_EQ(getCommandsPath().error, std::nullopt);
 }
 
 TEST_F(CommandStore, LoadsTheListInFileOrder) {
     writeFile("\n[ {\"name\": \"Build\", \"command\": \"make all\", \"type\": \"Command\"},\n"
               "  {\"NAME\": \"Backups\", \"command\": \"ssh backup-box\", \"type\": \"SSH\", "
               "\"x\": 1} ]\n");
-    EXPECT_EQ(getAllCommands(), twoRecords);
+    EXPECT_EQ(commandsOf(getAllCommands()), twoRecords);
 }
 
-TEST_F(CommandStore, LoadFailuresEndTheProcess) {
+TEST_F(CommandStore, LoadFailuresAreReturnedAndLeaveTheFile) {
     struct Case {
         const char* what;
         std::optional<std::string> content; // none: the file is missing
@@ -44,8 +43,9 @@ TEST_F(CommandStore, LoadFailuresEndTheProcess) {
         fs::remove(path);
         if (c.content)
             writeFile(*c.content);
-        EXPECT_EXIT(getAllCommands(), testing::ExitedWithCode(1),
-                    FatalLine(c.message, c.errorText));
+        const LoadedCommands loaded = getAllCommands();
+        EXPECT_EQ(loaded.error, (StoreError{c.message, c.errorText}));
+        EXPECT_TRUE(loaded.commands.empty());
         EXPECT_EQ(fs::exists(path), c.content.has_value());
         if (c.content) {
             EXPECT_EQ(readFile(), *c.content);
@@ -53,69 +53,59 @@ TEST_F(CommandStore, LoadFailuresEndTheProcess) {
     }
 }
 
-TEST_F(CommandStore, ReadFailureEndsTheProcess) {
+TEST_F(CommandStore, ReadFailureIsReturned) {
     fs::create_directory(path);
-    EXPECT_EXIT(getAllCommands(), testing::ExitedWithCode(1),
-                FatalLine("Error reading command file:", "read " + path + ": Is a directory"));
+    EXPECT_EQ(getAllCommands().error,
+              (StoreError{"Error reading command file:", "read " + path + ": Is a directory"}));
 }
 
-TEST_F(CommandStore, MissingOrEmptyHomeEndsEveryOperation) {
+TEST_F(CommandStore, MissingOrEmptyHomeFailsEveryOperation) {
     writeFile(twoRecordsText);
-    const auto line = FatalLine("Failed to get user home directory. Err:", "$HOME is not defined");
-    EXPECT_EXIT(
-        {
+    const StoreError noHome{"Failed to get user home directory. Err:", "$HOME is not defined"};
+    for (const bool unset : {true, false}) {
+        SCOPED_TRACE(unset ? "unset" : "empty");
+        if (unset)
             ::unsetenv("HOME");
-            getAllCommands();
-        },
-        testing::ExitedWithCode(1), line);
-    EXPECT_EXIT(
-        {
+        else
             ::setenv("HOME", "", 1);
-            getAllCommands();
-        },
-        testing::ExitedWithCode(1), line);
-    EXPECT_EXIT(
-        {
-            ::unsetenv("HOME");
-            saveAllCommands({});
-        },
-        testing::ExitedWithCode(1), line);
+        EXPECT_EQ(getCommandsPath().error, noHome);
+        EXPECT_EQ(getAllCommands().error, noHome);
+        EXPECT_EQ(saveAllCommands({}), noHome);
+    }
     EXPECT_EQ(readFile(), twoRecordsText);
 }
 
 TEST_F(CommandStore, SaveWritesTheExactTextAndKeepsThePermissions) {
     writeFile("[]", 0640);
-    saveAllCommands(twoRecords);
+    EXPECT_EQ(saveAllCommands(twoRecords), std::nullopt);
     EXPECT_EQ(readFile(), twoRecordsText);
     EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
     EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
 
-    saveAllCommands({});
+    EXPECT_EQ(saveAllCommands({}), std::nullopt);
     EXPECT_EQ(readFile(), "null");
-    EXPECT_EQ(getAllCommands(), CommandList{});
+    EXPECT_EQ(commandsOf(getAllCommands()), CommandList{});
 }
 
 TEST_F(CommandStore, SaveNeverCreatesARemovedFile) {
     writeFile(twoRecordsText);
     fs::remove(path);
-    EXPECT_EXIT(
-        saveAllCommands(twoRecords), testing::ExitedWithCode(1),
-        FatalLine("Error opening command file:", "open " + path + ": No such file or directory"));
+    EXPECT_EQ(saveAllCommands(twoRecords),
+              (StoreError{"Error opening command file:",
+                          "open " + path + ": No such file or directory"}));
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(entries(folder).empty());
 }
 
 TEST_F(CommandStore, ReadOnlyFileLoadsButFailsToSaveAndKeepsItsContent) {
     writeFile(twoRecordsText, 0444);
-    EXPECT_EXIT(
-        {
-            becomeUnprivileged();
-            if (getAllCommands() != twoRecords)
-                std::_Exit(2);
-            saveAllCommands({{"new", "x", "Command"}});
-        },
-        testing::ExitedWithCode(1),
-        FatalLine("Error writing to command file:", "open " + path + ": Permission denied"));
+    {
+        const Unprivileged nobody;
+        EXPECT_EQ(commandsOf(getAllCommands()), twoRecords);
+        EXPECT_EQ(
+            saveAllCommands({{"new", "x", "Command"}}),
+            (StoreError{"Error writing to command file:", "open " + path + ": Permission denied"}));
+    }
     EXPECT_EQ(readFile(), twoRecordsText);
     EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
 }
@@ -123,13 +113,11 @@ TEST_F(CommandStore, ReadOnlyFileLoadsButFailsToSaveAndKeepsItsContent) {
 TEST_F(CommandStore, WriteFailingPartWayLeavesTheOldContent) {
     writeFile(twoRecordsText);
     const CommandList large(5000, Command{"a name", "a command line of some length", "Command"});
-    EXPECT_EXIT(
-        {
-            limitFileSize(4096);
-            saveAllCommands(large);
-        },
-        testing::ExitedWithCode(1),
-        FatalLine("Error writing to command file:", "write " + path + ": File too large"));
+    {
+        const FileSizeLimit limit(4096);
+        EXPECT_EQ(saveAllCommands(large), (StoreError{"Error writing to command file:",
+                                                      "write " + path + ": File too large"}));
+    }
     EXPECT_EQ(readFile(), twoRecordsText);
     EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
 }
@@ -140,7 +128,7 @@ TEST_F(CommandStore, SymlinkedFileStaysALinkAndItsTargetIsReplaced) {
     std::ofstream(target, std::ios::binary) << "[]";
     fs::create_symlink(fs::path("real") / "commands.json", path);
 
-    saveAllCommands(twoRecords);
+    EXPECT_EQ(saveAllCommands(twoRecords), std::nullopt);
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
     EXPECT_EQ(fs::read_symlink(path), fs::path("real") / "commands.json");
     EXPECT_EQ(readFile(), twoRecordsText);
@@ -164,13 +152,10 @@ TEST_F(CommandStore, FileThatCannotBeReplacedIsRewrittenInPlace) {
         SCOPED_TRACE(c.what);
         writeFile("[]", 0666);
         fs::permissions(folder, fs::perms(c.folderMode));
-        EXPECT_EXIT(
-            {
-                becomeUnprivileged();
-                saveAllCommands(twoRecords);
-                std::_Exit(0);
-            },
-            testing::ExitedWithCode(0), "^$");
+        {
+            const Unprivileged nobody;
+            EXPECT_EQ(saveAllCommands(twoRecords), std::nullopt);
+        }
         EXPECT_EQ(readFile(), twoRecordsText);
         EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
         fs::permissions(folder, fs::perms(0755));

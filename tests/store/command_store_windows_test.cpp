@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -6,7 +7,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "fatal_line.h"
 #include "os/windows/file_handle.h"
 #include "os/windows/system_message.h"
 #include "os/windows/utf16.h"
@@ -14,6 +14,8 @@
 #include "store/command_store.h"
 #include "support/files.h"
 #include "support/scoped_environment.h"
+
+#include "store_results.h"
 
 namespace velto::store {
 namespace {
@@ -29,10 +31,7 @@ const CommandList twoRecords = {{"Build", "make all", "Command"},
 constexpr std::string_view twoRecordsText =
     R"([{"name":"Build","command":"make all","type":"Command"},{"name":"Backups","command":"ssh backup-box","type":"SSH"}])";
 
-using testing_store::FatalLine;
-
-// A death test runs again in a new process from the start of the test, so the folder is
-// named after the test: both processes work on the same one.
+// Named after the test, so that no two tests share a folder.
 fs::path folderOfThisTest() {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
     return fs::temp_directory_path() /
@@ -47,10 +46,7 @@ os::FileHandle openElsewhere(const fs::path& path, DWORD sharing) {
 
 class WindowsCommandStore : public testing::Test {
   protected:
-    WindowsCommandStore() {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        fs::create_directories(folder);
-    }
+    WindowsCommandStore() { fs::create_directories(folder); }
     ~WindowsCommandStore() override {
         if (fs::exists(path))
             SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -68,19 +64,16 @@ class WindowsCommandStore : public testing::Test {
         return names;
     }
 
-    // A save that cannot open the file for writing ends the process and leaves the file.
+    // A save that cannot open the file for writing fails and leaves the file.
     // `othersSharing`: another program holds the file open, allowing only that.
     void expectSaveFailsAtOpen(DWORD errorCode, std::optional<DWORD> othersSharing = {}) const {
-        EXPECT_EXIT(
-            {
-                // The statement runs in a process of its own: the other handle is opened there.
-                const os::FileHandle other =
-                    othersSharing ? openElsewhere(path, *othersSharing) : os::FileHandle();
-                saveAllCommands({});
-            },
-            testing::ExitedWithCode(1),
-            FatalLine("Error writing to command file:",
-                      "open " + pathText() + ": " + os::systemMessage(errorCode)));
+        {
+            const os::FileHandle other =
+                othersSharing ? openElsewhere(path, *othersSharing) : os::FileHandle();
+            EXPECT_EQ(saveAllCommands({}),
+                      (StoreError{"Error writing to command file:",
+                                  "open " + pathText() + ": " + os::systemMessage(errorCode)}));
+        }
         EXPECT_EQ(readFile(path), twoRecordsText);
         EXPECT_EQ(folderEntries(), std::vector<std::string>{".commands.json"});
     }
@@ -91,42 +84,43 @@ class WindowsCommandStore : public testing::Test {
 };
 
 TEST_F(WindowsCommandStore, ThePathIsInTheProfileFolder) {
-    EXPECT_EQ(getCommandsPath(), pathText());
+    EXPECT_EQ(getCommandsPath().path, pathText());
     const ScopedEnvironmentVariable trailing{"USERPROFILE", utf8(folder) + "\\"};
-    EXPECT_EQ(getCommandsPath(), pathText());
+    EXPECT_EQ(getCommandsPath().path, pathText());
 }
 
-TEST_F(WindowsCommandStore, LoadFailuresEndTheProcess) {
-    EXPECT_EXIT(getAllCommands(), testing::ExitedWithCode(1),
-                FatalLine("Error opening command file:",
-                          "open " + pathText() + ": " + os::systemMessage(ERROR_FILE_NOT_FOUND)));
+TEST_F(WindowsCommandStore, LoadFailuresAreReturned) {
+    EXPECT_EQ(getAllCommands().error,
+              (StoreError{"Error opening command file:",
+                          "open " + pathText() + ": " + os::systemMessage(ERROR_FILE_NOT_FOUND)}));
     EXPECT_FALSE(fs::exists(path));
 
     writeFile(path, "");
-    EXPECT_EXIT(getAllCommands(), testing::ExitedWithCode(1),
-                FatalLine("Error decoding command file:", "unexpected end of JSON input"));
+    EXPECT_EQ(getAllCommands().error,
+              (StoreError{"Error decoding command file:", "unexpected end of JSON input"}));
 }
 
-TEST_F(WindowsCommandStore, WithoutAProfileFolderEveryOperationEnds) {
+TEST_F(WindowsCommandStore, WithoutAProfileFolderEveryOperationFails) {
     writeFile(path, "[]");
     for (const std::optional<std::string>& value :
          {std::optional<std::string>(), std::optional<std::string>("")}) {
         SCOPED_TRACE(value ? "empty" : "unset");
         const ScopedEnvironmentVariable profile{"USERPROFILE", value};
-        const auto line =
-            FatalLine("Failed to get user home directory. Err:", "%userprofile% is not defined");
-        EXPECT_EXIT(getAllCommands(), testing::ExitedWithCode(1), line);
-        EXPECT_EXIT(saveAllCommands(twoRecords), testing::ExitedWithCode(1), line);
+        const StoreError noProfile{"Failed to get user home directory. Err:",
+                                   "%userprofile% is not defined"};
+        EXPECT_EQ(getCommandsPath().error, noProfile);
+        EXPECT_EQ(getAllCommands().error, noProfile);
+        EXPECT_EQ(saveAllCommands(twoRecords), noProfile);
     }
     EXPECT_EQ(readFile(path), "[]");
 }
 
 TEST_F(WindowsCommandStore, ASaveRoundTripsAndLeavesNoOtherFile) {
     writeFile(path, "[\r\n]\r\n");
-    saveAllCommands(twoRecords);
+    EXPECT_EQ(saveAllCommands(twoRecords), std::nullopt);
     EXPECT_EQ(readFile(path), twoRecordsText);
-    EXPECT_EQ(getAllCommands(), twoRecords);
-    saveAllCommands({});
+    EXPECT_EQ(commandsOf(getAllCommands()), twoRecords);
+    EXPECT_EQ(saveAllCommands({}), std::nullopt);
     EXPECT_EQ(readFile(path), "null");
     EXPECT_EQ(folderEntries(), std::vector<std::string>{".commands.json"});
 }
@@ -134,22 +128,22 @@ TEST_F(WindowsCommandStore, ASaveRoundTripsAndLeavesNoOtherFile) {
 TEST_F(WindowsCommandStore, ASaveKeepsTheFilesAttributes) {
     writeFile(path, "[]");
     ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
-    saveAllCommands(twoRecords);
+    EXPECT_EQ(saveAllCommands(twoRecords), std::nullopt);
     EXPECT_EQ(readFile(path), twoRecordsText);
     EXPECT_NE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
 }
 
 TEST_F(WindowsCommandStore, ASaveNeverCreatesTheFile) {
-    EXPECT_EXIT(saveAllCommands(twoRecords), testing::ExitedWithCode(1),
-                FatalLine("Error opening command file:",
-                          "open " + pathText() + ": " + os::systemMessage(ERROR_FILE_NOT_FOUND)));
+    EXPECT_EQ(saveAllCommands(twoRecords),
+              (StoreError{"Error opening command file:",
+                          "open " + pathText() + ": " + os::systemMessage(ERROR_FILE_NOT_FOUND)}));
     EXPECT_TRUE(folderEntries().empty());
 }
 
 TEST_F(WindowsCommandStore, AReadOnlyFileLoadsButASaveFailsAtOpenAndLeavesIt) {
     writeFile(path, twoRecordsText.data());
     ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
-    EXPECT_EQ(getAllCommands(), twoRecords);
+    EXPECT_EQ(commandsOf(getAllCommands()), twoRecords);
     {
         const HANDLE probe = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -166,7 +160,7 @@ TEST_F(WindowsCommandStore, AFileAnotherProgramKeepsFromWritersLoadsButASaveFail
     {
         const os::FileHandle reader = openElsewhere(path, FILE_SHARE_READ);
         ASSERT_TRUE(reader.valid());
-        EXPECT_EQ(getAllCommands(), twoRecords);
+        EXPECT_EQ(commandsOf(getAllCommands()), twoRecords);
     }
     expectSaveFailsAtOpen(ERROR_SHARING_VIOLATION, FILE_SHARE_READ);
 }
@@ -178,9 +172,9 @@ TEST_F(WindowsCommandStore, AFileOpenElsewhereForReadingAndWritingIsStillLoadedA
         writeFile(path, "[]");
         const os::FileHandle editor = openElsewhere(path, sharing);
         ASSERT_TRUE(editor.valid());
-        EXPECT_EQ(getAllCommands(), CommandList{});
-        saveAllCommands(twoRecords);
-        EXPECT_EQ(getAllCommands(), twoRecords);
+        EXPECT_EQ(commandsOf(getAllCommands()), CommandList{});
+        EXPECT_EQ(saveAllCommands(twoRecords), std::nullopt);
+        EXPECT_EQ(commandsOf(getAllCommands()), twoRecords);
     }
     EXPECT_EQ(readFile(path), twoRecordsText);
     EXPECT_EQ(folderEntries(), std::vector<std::string>{".commands.json"});
@@ -200,19 +194,18 @@ TEST_F(WindowsCommandStore, AWriteFailingPartWayInPlaceLeavesTheOldText) {
     const CommandList old(limit / 2 / encodeCommands({record}).size(), record);
     const CommandList saved(2 * limit / encodeCommands({record}).size(), record);
     writeFile(path, "[]");
-    saveAllCommands(old);
+    ASSERT_EQ(saveAllCommands(old), std::nullopt);
     const std::string oldText = readFile(path);
     ASSERT_LT(oldText.size(), limit);
     ASSERT_GT(encodeCommands(saved).size(), limit);
-    EXPECT_EXIT(
-        {
-            const os::FileHandle editor = openElsewhere(path, FILE_SHARE_READ | FILE_SHARE_WRITE);
-            if (!editor.valid())
-                std::_Exit(99);
-            saveAllCommands(saved);
-        },
-        testing::ExitedWithCode(1),
-        testing::HasSubstr(" Error writing to command file: write " + pathText() + ": "));
+    {
+        const os::FileHandle editor = openElsewhere(path, FILE_SHARE_READ | FILE_SHARE_WRITE);
+        ASSERT_TRUE(editor.valid());
+        const std::optional<StoreError> error = saveAllCommands(saved);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->message, "Error writing to command file:");
+        EXPECT_THAT(error->errorText, testing::StartsWith("write " + pathText() + ": "));
+    }
     const std::string left = readFile(path);
     EXPECT_TRUE(left == oldText) << left.size() << " bytes left of " << oldText.size();
     EXPECT_EQ(folderEntries(), std::vector<std::string>{".commands.json"});

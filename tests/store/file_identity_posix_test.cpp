@@ -4,17 +4,18 @@
 
 #include "command_store_fixture.h"
 
+#include <gmock/gmock.h>
+
 #include "store/command_codec.h"
 
+#include <csignal>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 
 namespace velto::store {
 namespace {
 
 using namespace velto::store::fixtures;
-using testing_store::FatalLine;
 namespace fs = std::filesystem;
 
 // The output of a command run through the shell, or none when it failed.
@@ -35,11 +36,17 @@ std::string attribute(const std::string& path, const char* name) {
     return got < 0 ? std::string("<none>") : std::string(value, static_cast<std::size_t>(got));
 }
 
-// A watchdog for the child of a death test: a call that blocks ends it with SIGALRM.
-void endWithinSeconds(unsigned seconds) {
-    std::signal(SIGALRM, SIG_DFL);
-    ::alarm(seconds);
-}
+// A watchdog: a call that blocks ends the tests with SIGALRM instead of hanging them.
+class Watchdog {
+  public:
+    explicit Watchdog(unsigned seconds) {
+        std::signal(SIGALRM, SIG_DFL);
+        ::alarm(seconds);
+    }
+    ~Watchdog() { ::alarm(0); }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+};
 
 TEST_F(CommandStore, SpecialFilesAreRefusedAtOnce) {
     struct Case {
@@ -68,16 +75,12 @@ TEST_F(CommandStore, SpecialFilesAreRefusedAtOnce) {
             ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
         else
             fs::create_symlink(zero, path);
-        EXPECT_EXIT(
-            {
-                endWithinSeconds(10);
-                if (c.saving)
-                    saveAllCommands(twoRecords);
-                else
-                    getAllCommands();
-            },
-            testing::ExitedWithCode(1),
-            FatalLine("Error opening command file:", "open " + path + ": not a regular file"));
+        {
+            const Watchdog watchdog(10);
+            const StoreError refused{"Error opening command file:",
+                                     "open " + path + ": not a regular file"};
+            EXPECT_EQ(c.saving ? saveAllCommands(twoRecords) : getAllCommands().error, refused);
+        }
         EXPECT_EQ(fs::symlink_status(path).type(),
                   c.fifo ? fs::file_type::fifo : fs::file_type::symlink);
         EXPECT_TRUE(fs::is_character_file(zero) || !haveDevice);
@@ -93,9 +96,8 @@ TEST_F(CommandStore, SpecialFilesAreRefusedAtOnce) {
 TEST_F(CommandStore, FileLargerThanMemoryIsAReadFailure) {
     writeFile(twoRecordsText);
     fs::resize_file(path, std::uintmax_t(1) << 43); // sparse: 8 TiB of zeros
-    EXPECT_EXIT(
-        getAllCommands(), testing::ExitedWithCode(1),
-        FatalLine("Error reading command file:", "read " + path + ": Cannot allocate memory"));
+    EXPECT_EQ(getAllCommands().error, (StoreError{"Error reading command file:",
+                                                  "read " + path + ": Cannot allocate memory"}));
 }
 #endif
 
@@ -109,8 +111,8 @@ TEST_F(CommandStore, SaveKeepsAccessControlListAndExtendedAttributes) {
     ASSERT_THAT(*acl, testing::HasSubstr("user:nobody:rw-"));
     const auto mode = fs::status(path).permissions();
 
-    saveAllCommands(twoRecords);
-    saveAllCommands({}); // a second save starts from what the first one left
+    EXPECT_EQ(saveAllCommands(twoRecords), std::nullopt);
+    EXPECT_EQ(saveAllCommands({}), std::nullopt); // starts from what the first one left
 
     EXPECT_EQ(commandOutput("getfacl -c " + path), acl);
     EXPECT_EQ(attribute(path, "user.origin"), "dotfiles");
@@ -140,16 +142,10 @@ TEST_F(CommandStore, SaveByAnotherUserKeepsOwnerGroupAndRights) {
         ASSERT_EQ(::chown(path.c_str(), c.owner, c.group), 0);
         struct stat before {};
         ASSERT_EQ(::stat(path.c_str(), &before), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            becomeUnprivileged();
-            saveAllCommands({});
-            std::_Exit(0);
+        {
+            const Unprivileged nobody;
+            EXPECT_EQ(saveAllCommands({}), std::nullopt);
         }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         struct stat after {};
         ASSERT_EQ(::stat(path.c_str(), &after), 0);
         EXPECT_EQ(after.st_uid, c.owner);

@@ -74,16 +74,16 @@ TEST_F(CommandStore, FailingWritePartWayLeavesTheOldContent) {
         writeFile(twoRecordsText, 0666);
         if (c.folderTakesNoNewFile)
             fs::permissions(folder, fs::perms(0555));
-        EXPECT_EXIT(
-            {
-                if (c.folderTakesNoNewFile)
-                    becomeUnprivileged();
-                if (!c.diskFull)
-                    limitFileSize(4096);
-                saveAllCommands(largeList);
-            },
-            testing::ExitedWithCode(1),
-            testing_store::FatalLine("Error writing to command file:", c.errorText));
+        {
+            std::optional<Unprivileged> nobody;
+            if (c.folderTakesNoNewFile)
+                nobody.emplace();
+            std::optional<FileSizeLimit> limit;
+            if (!c.diskFull)
+                limit.emplace(4096);
+            EXPECT_EQ(saveAllCommands(largeList),
+                      (StoreError{"Error writing to command file:", c.errorText}));
+        }
         fs::permissions(folder, fs::perms(0755));
         const std::string left = readFile();
         EXPECT_TRUE(left == twoRecordsText) << left.size() << " bytes: " << left.substr(0, 100);
@@ -92,8 +92,8 @@ TEST_F(CommandStore, FailingWritePartWayLeavesTheOldContent) {
         if (c.diskFull) {
             disk.reset();
             writeFile(twoRecordsText);
-            saveAllCommands(largeList);
-            EXPECT_EQ(getAllCommands(), largeList);
+            EXPECT_EQ(saveAllCommands(largeList), std::nullopt);
+            EXPECT_EQ(commandsOf(getAllCommands()), largeList);
         }
     }
 }
@@ -102,9 +102,8 @@ TEST_F(CommandStore, FileReplacedByADirectoryFailsTheSaveAndStaysADirectory) {
     writeFile(twoRecordsText);
     fs::remove(path);
     fs::create_directory(path);
-    EXPECT_EXIT(saveAllCommands(twoRecords), testing::ExitedWithCode(1),
-                testing_store::FatalLine("Error writing to command file:",
-                                         "open " + path + ": Is a directory"));
+    EXPECT_EQ(saveAllCommands(twoRecords),
+              (StoreError{"Error writing to command file:", "open " + path + ": Is a directory"}));
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_TRUE(fs::is_empty(path));
     EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
@@ -112,9 +111,9 @@ TEST_F(CommandStore, FileReplacedByADirectoryFailsTheSaveAndStaysADirectory) {
 
 TEST_F(CommandStore, LinkToAMissingFileFailsTheSaveAndCreatesNothing) {
     fs::create_symlink("gone.json", path);
-    EXPECT_EXIT(saveAllCommands(twoRecords), testing::ExitedWithCode(1),
-                testing_store::FatalLine("Error opening command file:",
-                                         "open " + path + ": No such file or directory"));
+    EXPECT_EQ(saveAllCommands(twoRecords),
+              (StoreError{"Error opening command file:",
+                          "open " + path + ": No such file or directory"}));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(path)));
     EXPECT_FALSE(fs::exists(folder / "gone.json"));
     EXPECT_EQ(entries(folder), std::vector<std::string>{".commands.json"});
@@ -132,7 +131,7 @@ TEST_F(CommandStore, ProcessEndedWhileSavingLeavesTheOldOrTheNewList) {
     // valgrind slows them down many times).
     writeFile(std::string(encodeCommands(first).view()));
     const auto timed = std::chrono::steady_clock::now();
-    saveAllCommands(first);
+    ASSERT_EQ(saveAllCommands(first), std::nullopt);
     const auto saveMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(
                                       std::chrono::steady_clock::now() - timed)
                                       .count();
@@ -148,8 +147,10 @@ TEST_F(CommandStore, ProcessEndedWhileSavingLeavesTheOldOrTheNewList) {
             const pid_t child = ::fork();
             ASSERT_GE(child, 0);
             if (child == 0) {
-                for (unsigned i = 0;; ++i)
-                    saveAllCommands(i % 2 == 0 ? second : first);
+                for (unsigned i = 0;; ++i) {
+                    if (saveAllCommands(i % 2 == 0 ? second : first))
+                        std::_Exit(1);
+                }
             }
             ::usleep(static_cast<useconds_t>(random() % window));
             ASSERT_EQ(::kill(child, signal), 0);

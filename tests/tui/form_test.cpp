@@ -12,8 +12,6 @@ namespace {
 using namespace script;
 using namespace styles;
 
-const Color purple = Color::palette(129);
-
 // The new-command form as the menu builds it: two fields, the type drop-down
 // and the buttons Create and Go Back.
 struct FormFixture {

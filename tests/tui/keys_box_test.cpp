@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "form_styles.h"
 #include "tui/box.h"
 #include "tui/keys_box.h"
 #include "tui/list.h"
@@ -7,10 +8,7 @@
 namespace velto::tui {
 namespace {
 
-constexpr Color white = Color::palette(15);
-constexpr Color black = Color::palette(0);
-constexpr Color yellow = Color::palette(11);
-constexpr Color purple = Color::palette(129);
+using namespace styles;
 
 const Key f1{KeyCode::Function, 1, ModNone, {}};
 

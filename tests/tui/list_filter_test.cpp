@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shortcut_list.h"
 #include "tui/key_script.h"
 #include "tui/list.h"
 
@@ -14,50 +15,21 @@ namespace {
 
 using namespace script;
 
-constexpr Color white = Color::palette(15);
-constexpr Color black = Color::palette(0);
-constexpr Color yellow = Color::palette(11);
-constexpr Color blue = Color::palette(12);
+using namespace styles;
 
 const Key ctrlF = Key::ctrl('f');
 const Key f3{KeyCode::Function, 3, ModNone, {}};
 
-// A few records, then entries with letters as shortcuts; actions record their position.
-struct FilteredMenu {
-    List list;
-    std::vector<std::size_t> picked;
+// A few records, then the entries with letters as shortcuts.
+struct FilteredMenu : ShortcutList {
+    FilteredMenu()
+        : ShortcutList({
+              {"Build", "make all"},
+              {"Backups", "ssh backup-box"},
+              {"Logs", "tail -f /var/log/syslog"},
+              {"Журнал", "journalctl -b"},
+          }) {}
 
-    FilteredMenu() {
-        const std::vector<std::pair<std::string, std::string>> records = {
-            {"Build", "make all"},
-            {"Backups", "ssh backup-box"},
-            {"Logs", "tail -f /var/log/syslog"},
-            {"Журнал", "journalctl -b"},
-        };
-        for (const auto& [name, command] : records)
-            add(name, command, static_cast<char32_t>(list.itemCount()));
-        add("Alpha", "", U'a');
-        add("Delta", "", U'd');
-        add("Quebec", "", U'q');
-        list.setBorder(true);
-        list.setTitle("Entries");
-        list.setFocus(true);
-    }
-    FilteredMenu(const FilteredMenu&) = delete;
-
-    void add(const std::string& name, const std::string& secondary, char32_t shortcut) {
-        const std::size_t position = list.itemCount();
-        list.addItem(name, secondary, shortcut, [this, position] { picked.push_back(position); });
-    }
-    Screen draw(int width, int height) {
-        Screen screen(width, height);
-        list.draw(screen, screen.bounds());
-        return screen;
-    }
-    void press(const std::vector<Key>& keys) {
-        for (const Key& key : keys)
-            list.handleKey(key);
-    }
     std::vector<std::size_t> shown() const {
         std::vector<std::size_t> positions;
         for (std::size_t rank = 0; rank < list.shownCount(); ++rank)
@@ -93,7 +65,7 @@ TEST(ListFilter, FilterLineMatchesAndColoursAt30By10) {
     EXPECT_EQ(screen.at(1, 9).style, (Style{white, black, AttrNone}));
     EXPECT_EQ(screen.at(9, 9).style, (Style{white, blue, AttrNone}));
     EXPECT_EQ(screen.at(11, 9).style, (Style{white, blue, AttrNone}));
-    EXPECT_EQ(screen.at(12, 9).style.fg, white); // the border goes on after the cursor cell
+    EXPECT_EQ(screen.at(12, 9).style.fg, purple); // the border goes on after the cursor cell
     ASSERT_TRUE(screen.cursor().has_value());
     EXPECT_EQ(*screen.cursor(), (Point{11, 9}));
 }
@@ -261,6 +233,51 @@ TEST(ListFilter, LongListsSearchedInPartsRankLikeOneSearch) {
     }
     list.handleKey(Key::special(KeyCode::Backspace)); // widening searches everything again
     EXPECT_EQ(shown(), expectedRanking(source, "h7n")) << "h7n";
+}
+
+// Counts every read of its texts in a plain counter, as a source that keeps
+// state may: a read from another thread is a data race (ThreadSanitizer shows it).
+class CountingSource final : public ListSource {
+  public:
+    explicit CountingSource(std::size_t count) : numbered_(count) {}
+    std::size_t count() const override { return numbered_.count(); }
+    std::string_view mainText(std::size_t index) const override {
+        ++reads_;
+        return numbered_.mainText(index);
+    }
+    std::string_view secondaryText(std::size_t index) const override {
+        ++reads_;
+        return numbered_.secondaryText(index);
+    }
+    char32_t shortcut(std::size_t) const override { return 0; }
+    void run(std::size_t) override {}
+    std::size_t reads() const { return reads_; }
+
+  private:
+    NumberedSource numbered_;
+    mutable std::size_t reads_ = 0;
+};
+
+TEST(ListFilter, ReadsTheTextsOfALongListOnceOnItsOwnThread) {
+    CountingSource source(100000);
+    List list;
+    list.addItems(source);
+    list.setFocus(true);
+    list.handleKey(Key::ctrl('f'));
+    // Both texts of every entry, once, when the filter opens.
+    EXPECT_EQ(source.reads(), 2 * source.count());
+    std::string typed;
+    for (const char* step : {"h", "7", "n"}) {
+        list.handleKey(Key::character(static_cast<char32_t>(*step)));
+        typed += step;
+        EXPECT_EQ(source.reads(), 2 * source.count()) << typed;
+    }
+    list.handleKey(Key::special(KeyCode::Backspace));
+    EXPECT_EQ(source.reads(), 2 * source.count()) << "after Backspace";
+    std::vector<std::size_t> shown;
+    for (std::size_t rank = 0; rank < list.shownCount(); ++rank)
+        shown.push_back(list.shownItem(rank));
+    EXPECT_EQ(shown, expectedRanking(source, "h7"));
 }
 
 } // namespace

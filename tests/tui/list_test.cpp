@@ -4,52 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "shortcut_list.h"
 #include "text/utf8.h"
 #include "tui/list.h"
 
 namespace velto::tui {
 namespace {
 
-constexpr Color white = Color::palette(15);
-constexpr Color black = Color::palette(0);
-constexpr Color yellow = Color::palette(11);
-constexpr Color green = Color::palette(2);
-constexpr Color frameColor = Color::palette(129);
-
-struct Record {
-    std::string name;
-    std::string command;
-};
-
-// A framed list of one entry per record with the record's position as shortcut,
-// then, unless left out, three entries with letters as shortcuts. Every action
-// appends the position of its entry to `picked`.
-struct ShortcutList {
-    List list;
-    std::vector<std::size_t> picked;
-
-    explicit ShortcutList(const std::vector<Record>& records, bool letteredEntries = true) {
-        for (std::size_t j = 0; j < records.size(); ++j)
-            addEntry(records[j].name, records[j].command, static_cast<char32_t>(j));
-        if (letteredEntries) {
-            addEntry("Alpha", "", U'a');
-            addEntry("Delta", "", U'd');
-            addEntry("Quebec", "", U'q');
-        }
-        list.setBorder(true);
-        list.setTitle("Entries");
-        list.setBorderColor(frameColor);
-        list.setFocus(true);
-    }
-    ShortcutList(const ShortcutList&) = delete; // the actions point at this list
-    ShortcutList& operator=(const ShortcutList&) = delete;
-
-    void addEntry(std::string name, std::string secondary, char32_t shortcut) {
-        const std::size_t position = list.itemCount();
-        list.addItem(std::move(name), std::move(secondary), shortcut,
-                     [this, position] { picked.push_back(position); });
-    }
-};
+using namespace styles;
 
 std::vector<Record> numberedRecords(std::size_t count) {
     std::vector<Record> records;
@@ -99,8 +61,8 @@ TEST(List, LayoutAndColours) {
         EXPECT_EQ(screen.rowText(static_cast<int>(row) + 1), framed(inner[row], 38)) << row;
     EXPECT_EQ(screen.rowText(13), "╚══════════════════════════════════════╝");
 
-    EXPECT_EQ(screen.at(0, 0).style.fg, frameColor);
-    EXPECT_EQ(screen.at(0, 5).style.fg, frameColor);
+    EXPECT_EQ(screen.at(0, 0).style.fg, purple);
+    EXPECT_EQ(screen.at(0, 5).style.fg, purple);
     EXPECT_EQ(screen.at(16, 0).style, (Style{white, black, AttrNone})); // title
     // Only the five cells of "Build" are highlighted.
     EXPECT_EQ(highlightedCells(screen, 1), 5);
@@ -466,9 +428,7 @@ struct SourceList {
 
     explicit SourceList(std::vector<Record> initial) : records(std::move(initial)) {
         menu.list.addItems(source);
-        menu.addEntry("Alpha", "", U'a');
-        menu.addEntry("Delta", "", U'd');
-        menu.addEntry("Quebec", "", U'q');
+        menu.addLetteredEntries();
     }
     SourceList(const SourceList&) = delete; // the source points at the records
     SourceList& operator=(const SourceList&) = delete;

@@ -313,7 +313,7 @@ TEST(PosixTerminal, WithoutAControllingTerminalOpenFails) {
     const pid_t pid = fork();
     if (pid == 0) {
         setsid(); // a new session has no controlling terminal
-        const std::optional<std::string> error = createSystemTerminal()->open();
+        const std::optional<text::ErrorText> error = createSystemTerminal()->open();
         const std::string text = error.value_or("opened");
         (void)!::write(fds[1], text.data(), text.size());
         _exit(0);

@@ -6,6 +6,13 @@ extern char** environ;
 
 namespace velto::os {
 
+std::vector<std::string> programArguments(int argc, char** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    return arguments;
+}
+
 std::optional<std::string> getEnvironmentVariable(std::string_view name) {
     const char* value = std::getenv(std::string(name).c_str());
     if (value == nullptr)

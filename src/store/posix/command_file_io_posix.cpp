@@ -1,13 +1,11 @@
 #include "store/command_file_io.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
-#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -17,8 +15,8 @@
 #endif
 
 #include "os/error_text.h"
-#include "os/parallel.h"
 #include "os/posix/write_all.h"
+#include "store/whole_file.h"
 
 namespace velto::store {
 namespace {
@@ -149,31 +147,6 @@ std::optional<FileError> rewriteInPlace(Descriptor& file, const std::string& pat
     if (const int code = file.close())
         return systemError(FileStep::Close, path, code);
     return std::nullopt;
-}
-
-// Reads the first `size` bytes of the file into `data` in a few pieces at once. For a large
-// file most of a read is the kernel clearing the memory that receives it and copying into
-// it, which then runs on several processors. False when a piece could not be read whole
-// (the file shrank, or a read failed); the caller then reads the file from its start.
-bool readPiecesAtOnce(int fd, char* data, std::size_t size) {
-    constexpr std::size_t pieces = 4;
-    const std::size_t piece = (size + pieces - 1) / pieces;
-    bool whole[pieces] = {};
-    const auto readPiece = [&](std::size_t index) {
-        std::size_t at = index * piece;
-        const std::size_t stop = std::min(size, at + piece);
-        while (at < stop) {
-            const ssize_t got = ::pread(fd, data + at, stop - at, static_cast<off_t>(at));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                return;
-            at += static_cast<std::size_t>(got);
-        }
-        whole[index] = true;
-    };
-    os::runInParts(pieces, readPiece);
-    return std::all_of(std::begin(whole), std::end(whole), [](bool done) { return done; });
 }
 
 // Creating a temporary file was refused by the folder itself, not by a lack of space.
@@ -339,47 +312,45 @@ bool takeOverIdentity(int original, const struct stat& status, int temp) {
     return copyExtendedAttributes(original, temp);
 }
 
+// Reads with pread, which leaves the file offset alone and so serves several threads.
+class PosixFileReader : public FileReader {
+  public:
+    PosixFileReader(int fd, std::string path) : file_(fd), path_(std::move(path)) {
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
+            size_ = static_cast<std::size_t>(status.st_size);
+    }
+
+    std::size_t sizeAtOpen() const override { return size_; }
+
+    Read readAt(std::size_t offset, char* data, std::size_t size) const override {
+        for (;;) {
+            const ssize_t got = ::pread(file_.get(), data, size, static_cast<off_t>(offset));
+            if (got >= 0)
+                return {static_cast<std::size_t>(got), std::nullopt};
+            if (errno != EINTR)
+                return {0, systemError(FileStep::Read, path_, errno)};
+        }
+    }
+
+  private:
+    Descriptor file_;
+    std::string path_;
+    std::size_t size_ = 0;
+};
+
 } // namespace
 
-std::optional<FileError> readWholeFile(const std::string& path, FileText& content) {
+OpenedFile openForReading(const std::string& path) {
     int error = 0;
-    const Descriptor file(openRegularFile(path, O_RDONLY, error));
-    if (!file.valid())
-        return openError(path, error);
-    struct stat status {};
-    std::size_t expected = 0;
-    if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode))
-        expected = static_cast<std::size_t>(status.st_size);
-    try {
-        // One byte more than expected, so that a single read also sees the end.
-        content.reserve(expected + 1 > 4096 ? expected + 1 : 4096);
-        std::size_t used = 0;
-        constexpr std::size_t largeFile = 16 << 20;
-        if (expected >= largeFile && readPiecesAtOnce(file.get(), content.data(), expected) &&
-            ::lseek(file.get(), static_cast<off_t>(expected), SEEK_SET) >= 0) {
-            used = expected; // what the file gained since fstat is read below
-            content.setSize(used);
-        }
-        for (;;) {
-            if (used == content.capacity())
-                content.reserve(content.capacity() * 2);
-            const ssize_t got =
-                ::read(file.get(), content.data() + used, content.capacity() - used);
-            if (got < 0) {
-                if (errno == EINTR)
-                    continue;
-                return systemError(FileStep::Read, path, errno);
-            }
-            if (got == 0)
-                break;
-            used += static_cast<std::size_t>(got);
-            content.setSize(used);
-        }
-    } catch (const std::bad_alloc&) { // more than memory holds
-        content = FileText();
-        return systemError(FileStep::Read, path, ENOMEM);
-    }
-    return std::nullopt;
+    const int fd = openRegularFile(path, O_RDONLY, error);
+    if (fd < 0)
+        return {nullptr, openError(path, error)};
+    return {std::make_unique<PosixFileReader>(fd, path), std::nullopt};
+}
+
+std::string outOfMemoryMessage() {
+    return os::errorText(ENOMEM);
 }
 
 std::optional<FileError> checkFileExists(const std::string& path) {

@@ -2,11 +2,12 @@
 
 #include <windows.h>
 
-#include <new>
+#include <cstdint>
 
 #include "os/windows/file_handle.h"
 #include "os/windows/system_message.h"
 #include "os/windows/utf16.h"
+#include "store/whole_file.h"
 
 namespace velto::store {
 
@@ -135,39 +136,50 @@ std::optional<FileError> rewriteInPlace(FileHandle& file, const std::string& pat
     return std::nullopt;
 }
 
+// Reads at the offset an OVERLAPPED names, which serves several threads at once.
+class WindowsFileReader : public FileReader {
+  public:
+    WindowsFileReader(FileHandle file, std::string path)
+        : file_(std::move(file)), path_(std::move(path)) {
+        LARGE_INTEGER size{};
+        if (GetFileSizeEx(file_.get(), &size) && size.QuadPart > 0)
+            size_ = static_cast<std::size_t>(size.QuadPart);
+    }
+
+    std::size_t sizeAtOpen() const override { return size_; }
+
+    Read readAt(std::size_t offset, char* data, std::size_t size) const override {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+        DWORD got = 0;
+        const DWORD chunk = size > 0x10000000 ? 0x10000000u : static_cast<DWORD>(size);
+        if (ReadFile(file_.get(), data, chunk, &got, &at))
+            return {got, std::nullopt};
+        // A read at an offset reports the end of the file as a failure.
+        const DWORD code = GetLastError();
+        if (code == ERROR_HANDLE_EOF)
+            return {0, std::nullopt};
+        return {0, systemError(FileStep::Read, path_, code)};
+    }
+
+  private:
+    FileHandle file_;
+    std::string path_;
+    std::size_t size_ = 0;
+};
+
 } // namespace
 
-std::optional<FileError> readWholeFile(const std::string& path, FileText& content) {
-    const FileHandle file(openExisting(toUtf16(path), GENERIC_READ));
+OpenedFile openForReading(const std::string& path) {
+    FileHandle file(openExisting(toUtf16(path), GENERIC_READ));
     if (!file.valid())
-        return systemError(FileStep::Open, path, GetLastError());
-    LARGE_INTEGER size{};
-    std::size_t expected = 0;
-    if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0)
-        expected = static_cast<std::size_t>(size.QuadPart);
-    try {
-        // One byte more than expected, so that a single read also sees the end.
-        content.reserve(expected + 1 > 4096 ? expected + 1 : 4096);
-        std::size_t used = 0;
-        for (;;) {
-            if (used == content.capacity())
-                content.reserve(content.capacity() * 2);
-            const std::size_t room = content.capacity() - used;
-            DWORD got = 0;
-            if (!ReadFile(file.get(), content.data() + used,
-                          room > 0x10000000 ? 0x10000000u : static_cast<DWORD>(room), &got,
-                          nullptr))
-                return systemError(FileStep::Read, path, GetLastError());
-            if (got == 0)
-                break;
-            used += got;
-            content.setSize(used);
-        }
-    } catch (const std::bad_alloc&) { // more than memory holds
-        content = FileText();
-        return systemError(FileStep::Read, path, ERROR_NOT_ENOUGH_MEMORY);
-    }
-    return std::nullopt;
+        return {nullptr, systemError(FileStep::Open, path, GetLastError())};
+    return {std::make_unique<WindowsFileReader>(std::move(file), path), std::nullopt};
+}
+
+std::string outOfMemoryMessage() {
+    return systemMessage(ERROR_NOT_ENOUGH_MEMORY);
 }
 
 std::optional<FileError> checkFileExists(const std::string& path) {

@@ -110,7 +110,7 @@ class PosixTerminal final : public tui::Terminal {
     PosixTerminal(const PosixTerminal&) = delete;
     PosixTerminal& operator=(const PosixTerminal&) = delete;
 
-    std::optional<std::string> open() override;
+    std::optional<text::ErrorText> open() override;
     void close() override;
     tui::TerminalSize size() const override;
     tui::ColorDepth colorDepth() const override { return depth_; }
@@ -131,7 +131,7 @@ class PosixTerminal final : public tui::Terminal {
     bool handled_[handledSignalCount]{};
 };
 
-std::optional<std::string> PosixTerminal::open() {
+std::optional<text::ErrorText> PosixTerminal::open() {
     if (fd_ >= 0)
         return std::nullopt;
     if (auto refusal = tui::terminalTypeRefusal(os::getEnvironmentVariable("TERM")))

@@ -86,7 +86,7 @@ class WindowsConsole final : public tui::Terminal {
     WindowsConsole(const WindowsConsole&) = delete;
     WindowsConsole& operator=(const WindowsConsole&) = delete;
 
-    std::optional<std::string> open() override;
+    std::optional<text::ErrorText> open() override;
     void close() override;
     tui::TerminalSize size() const override;
     // A console that runs virtual-terminal sequences shows 24-bit colour.
@@ -98,7 +98,7 @@ class WindowsConsole final : public tui::Terminal {
     tui::TerminalInput read(std::optional<std::chrono::milliseconds> timeout) override;
 
   private:
-    std::optional<std::string> takeOver();
+    std::optional<text::ErrorText> takeOver();
     void releaseHandles();
 
     HANDLE input_ = INVALID_HANDLE_VALUE;
@@ -107,7 +107,7 @@ class WindowsConsole final : public tui::Terminal {
     bool resizePending_ = false;
 };
 
-std::optional<std::string> WindowsConsole::open() {
+std::optional<text::ErrorText> WindowsConsole::open() {
     if (input_ != INVALID_HANDLE_VALUE)
         return std::nullopt;
     // The console itself, also when standard input or output is redirected.
@@ -132,7 +132,7 @@ std::optional<std::string> WindowsConsole::open() {
     return std::nullopt;
 }
 
-std::optional<std::string> WindowsConsole::takeOver() {
+std::optional<text::ErrorText> WindowsConsole::takeOver() {
     saved.input = input_;
     saved.output = output_;
     if (!GetConsoleMode(input_, &saved.inputMode))

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace velto::launch {
+namespace velto::text {
 
 // A program name as error texts show it: in double quotes, with backslash and
 // double quote escaped by a backslash and every character that cannot be
@@ -11,4 +11,4 @@ namespace velto::launch {
 // written as a backslash escape.
 std::string quotedName(std::string_view name);
 
-} // namespace velto::launch
+} // namespace velto::text

@@ -5,6 +5,11 @@
 
 namespace velto::os {
 
+enum class StandardStream { Input, Output, Error };
+
+// Writes `text` to standard error unbuffered, in one write where the system allows.
+void writeStandardError(std::string_view text);
+
 // Writes `text` (UTF-8) to standard output at once: on a Windows console through the
 // console's wide API, so that it shows the same whatever the code page; to a file, a
 // pipe or a POSIX terminal as the bytes given.
@@ -13,5 +18,9 @@ void writeStandardOutput(std::string_view text);
 // A stream on standard output that keeps what it is given until it is flushed and then
 // writes it with writeStandardOutput, so that a line is never cut inside a character.
 std::ostream& standardOutput();
+
+// Whether the stream comes from or goes to a terminal (on Windows, a console), where the control
+// characters of a text act instead of being kept.
+bool isTerminal(StandardStream stream);
 
 } // namespace velto::os

@@ -1,4 +1,4 @@
-#include "os/standard_output.h"
+#include "os/streams.h"
 
 #include <ostream>
 #include <streambuf>

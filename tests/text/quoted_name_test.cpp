@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "launch/quoted_name.h"
+#include "text/quoted_name.h"
 
-namespace velto::launch {
+namespace velto::text {
 namespace {
 
 TEST(QuotedName, EscapesQuotesBackslashesAndWhatCannotBePrinted) {
@@ -30,4 +30,4 @@ TEST(QuotedName, EscapesQuotesBackslashesAndWhatCannotBePrinted) {
 }
 
 } // namespace
-} // namespace velto::launch
+} // namespace velto::text

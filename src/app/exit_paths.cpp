@@ -1,16 +1,30 @@
-#include "store/fatal.h"
+#include "app/exit_paths.h"
 
-#include "os/standard_error.h"
-#include "os/terminal_stream.h"
-#include "text/escape.h"
-
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 
-namespace velto::store {
+#include "os/error_text.h"
+#include "os/streams.h"
+#include "text/escape.h"
+#include "tui/terminal.h"
+
+namespace velto::app {
 namespace {
 
-void (*beforeFatal)() = nullptr;
+[[noreturn]] void onTerminate() {
+    tui::restoreActiveTerminal();
+    std::abort();
+}
+
+void onOutOfMemory() {
+    // Writing the line needs a little memory; should that fail too, the process ends
+    // through onTerminate.
+    std::set_new_handler(nullptr);
+    endWithFatalLine("Error allocating memory:", os::errorText(ENOMEM));
+}
 
 } // namespace
 
@@ -27,13 +41,8 @@ std::string formatFatalLine(const os::LocalDateTime& when, std::string_view mess
     return line;
 }
 
-void setBeforeFatal(void (*hook)()) {
-    beforeFatal = hook;
-}
-
-void fatal(std::string_view message, std::string_view errorText) {
-    if (beforeFatal != nullptr)
-        beforeFatal();
+void endWithFatalLine(std::string_view message, std::string_view errorText) {
+    tui::restoreActiveTerminal();
     std::string line = formatFatalLine(os::localDateTimeNow(), message, errorText);
     // Paths and texts from outside act on a terminal; a pipe or a file gets them as they are.
     if (os::isTerminal(os::StandardStream::Error)) {
@@ -44,4 +53,9 @@ void fatal(std::string_view message, std::string_view errorText) {
     std::_Exit(1);
 }
 
-} // namespace velto::store
+void restoreTerminalOnEveryExit() {
+    std::set_terminate(onTerminate);
+    std::set_new_handler(onOutOfMemory);
+}
+
+} // namespace velto::app

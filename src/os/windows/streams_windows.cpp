@@ -1,8 +1,18 @@
-#include "os/terminal_stream.h"
+#include "os/streams.h"
 
 #include <windows.h>
 
+#include "os/windows/console_text.h"
+
 namespace velto::os {
+
+void writeStandardError(std::string_view text) {
+    writeText(GetStdHandle(STD_ERROR_HANDLE), text);
+}
+
+void writeStandardOutput(std::string_view text) {
+    writeText(GetStdHandle(STD_OUTPUT_HANDLE), text);
+}
 
 bool isTerminal(StandardStream stream) {
     const DWORD handles[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};

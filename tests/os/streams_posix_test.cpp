@@ -5,7 +5,7 @@
 #include <ostream>
 #include <unistd.h>
 
-#include "os/standard_output.h"
+#include "os/streams.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "launch/quoted_name.h"
+#include "text/quoted_name.h"
 
 #include <array>
 #include <utility>
@@ -6,7 +6,7 @@
 #include "text/escape.h"
 #include "text/utf8.h"
 
-namespace velto::launch {
+namespace velto::text {
 namespace {
 
 // Characters that print as nothing or move the text around: controls, the soft
@@ -41,15 +41,15 @@ std::string quotedName(std::string_view name) {
     std::size_t pos = 0;
     while (pos < name.size()) {
         const std::size_t start = pos;
-        const char32_t c = text::decodeUtf8(name, pos);
-        const bool notUtf8 = c == text::replacementCharacter && pos == start + 1;
+        const char32_t c = decodeUtf8(name, pos);
+        const bool notUtf8 = c == replacementCharacter && pos == start + 1;
         if (notUtf8) {
-            text::appendByteEscape(out, static_cast<unsigned char>(name[start]));
+            appendByteEscape(out, static_cast<unsigned char>(name[start]));
         } else if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
         } else if (!isPrintable(c)) {
-            text::appendEscape(out, c);
+            appendEscape(out, c);
         } else {
             out.append(name.substr(start, pos - start));
         }
@@ -58,4 +58,4 @@ std::string quotedName(std::string_view name) {
     return out;
 }
 
-} // namespace velto::launch
+} // namespace velto::text

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "os/local_time.h"
+
+#include <string>
+#include <string_view>
+
+namespace velto::app {
+
+// The ways the program ends other than by returning from main.
+
+// The fatal line: "YYYY/MM/DD HH:MM:SS <message> <errorText>" and a line feed.
+std::string formatFatalLine(const os::LocalDateTime& when, std::string_view message,
+                            std::string_view errorText);
+
+// The fatal end: gives the terminal back if it is taken over, so that the line is readable
+// and the shell sane; writes the fatal line with the local date and time in one write to
+// standard error (on a terminal with control characters escaped, see
+// text::escapeForTerminal); and ends the process at once with exit status 1: nothing else
+// runs, no destructors, no handlers registered with atexit.
+[[noreturn]] void endWithFatalLine(std::string_view message, std::string_view errorText);
+
+// Makes the ways out that no code path chooses give the terminal back as well: an
+// exception nobody catches ends the process with SIGABRT as before, and a failed
+// allocation ends it with a fatal line, both after the terminal is restored.
+void restoreTerminalOnEveryExit();
+
+} // namespace velto::app

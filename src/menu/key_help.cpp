@@ -65,6 +65,17 @@ std::vector<tui::KeyHelp> formKeys() {
     return rows;
 }
 
+std::vector<tui::KeyHelp> editFormKeys() {
+    std::vector<tui::KeyHelp> rows = formKeys();
+    const auto common = rows.end() - 2; // F1 and Ctrl+C stay last
+    rows.insert(common, {
+                            {"Type Shell", "the line runs in your shell"},
+                            {"", "(pipes, $VARS, quotes)"},
+                            {"{{name}} {{name=x}}", "in it: asked for before a run"},
+                        });
+    return rows;
+}
+
 std::vector<tui::KeyHelp> valuesFormKeys() {
     std::vector<tui::KeyHelp> rows{
         {"Tab  Enter", "next value or button"},

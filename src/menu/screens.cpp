@@ -154,6 +154,8 @@ tui::KeysBoxContent Screens::keysShown() const {
         return {rebuiltMenuKeys(), rebuiltFrameGreen};
     if (front == valuesFormPage)
         return {valuesFormKeys(), mainFramePurple};
+    if (front == editFormPage)
+        return {editFormKeys(), mainFramePurple};
     return {formKeys(), mainFramePurple};
 }
 

@@ -226,8 +226,15 @@ TEST_F(ScreensTest, F1ListsThePageKeysAndTheNextKeyOnlyClosesTheBox) {
 
     press({tui::Key::character(U'a'), f1});
     EXPECT_TRUE(screenShows(draw(60, 20), "Ctrl+Z  Ctrl+Y"));
+    EXPECT_FALSE(screenShows(draw(60, 20), "Type Shell")); // the new-command form has no Shell
     press(tui::Key::character(U'x'));
     EXPECT_EQ(screens->formState().newName, "");
+
+    press({escape, backTab, enter, home, f2, f1}); // Go Back, then edit the first command
+    screen = draw(60, 22);
+    EXPECT_TRUE(screenShows(screen, "Ctrl+Z  Ctrl+Y"));
+    EXPECT_TRUE(screenShows(screen, "the line runs in your shell"));
+    EXPECT_TRUE(screenShows(screen, "in it: asked for before a run"));
 }
 
 } // namespace

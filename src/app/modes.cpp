@@ -36,12 +36,12 @@ int showMenu(const CommandFile& file, bool printPick) {
     menu::Services services;
     services.save = [&file](const store::CommandList& list) { file.save(list); };
     if (printPick) {
-        services.launch = [](const store::Command& record, bool) {
+        services.launch = [](store::CommandView record, bool) {
             os::writeStandardOutput(std::string(record.Command) + '\n');
         };
     } else {
-        services.launch = [](const store::Command& record, bool alwaysOneArgument) {
-            launch::launchCommand({record.Name, record.Command, record.Type}, alwaysOneArgument);
+        services.launch = [](store::CommandView record, bool alwaysOneArgument) {
+            launch::launchCommand(record.Name, record.Command, record.Type, alwaysOneArgument);
         };
     }
     menu::Screens screens(app, std::move(commands), std::move(services));
@@ -57,7 +57,7 @@ int listCommands(const CommandFile& file) {
     const store::CommandList commands = file.load();
     const bool escape = os::isTerminal(os::StandardStream::Output);
     std::ostream& out = os::standardOutput();
-    for (const store::Command& record : commands)
+    for (const store::CommandView record : commands)
         out << listLine(record, escape);
     out << std::flush;
     return 0;
@@ -82,7 +82,7 @@ struct FilledLine {
     int refusal = 0;
 };
 
-FilledLine fillLine(const store::Command& record, const std::vector<ParameterSetting>& settings) {
+FilledLine fillLine(store::CommandView record, const std::vector<ParameterSetting>& settings) {
     const launch::ParameterizedLine line(record.Type == launch::shellType ? record.Command : "");
     const ParameterValues found = valuesFromSettings(line, settings, record.Name);
     if (found.error) {
@@ -114,13 +114,13 @@ FilledLine fillLine(const store::Command& record, const std::vector<ParameterSet
 int runCommand(const CommandFile& file, const std::string& name,
                const std::vector<ParameterSetting>& settings) {
     const store::CommandList commands = file.load();
-    for (const store::Command& record : commands) {
+    for (const store::CommandView record : commands) {
         if (record.Name == name) {
             const FilledLine filled = fillLine(record, settings);
             if (filled.refusal != 0)
                 return filled.refusal;
             const launch::ChildOutcome outcome =
-                launch::launchCommand({record.Name, filled.line, record.Type}, false);
+                launch::launchCommand(record.Name, filled.line, record.Type, false);
             return launch::exitStatusOf(outcome);
         }
     }
@@ -132,8 +132,8 @@ int addCommand(const CommandFile& file, const Options& options) {
     store::CommandList commands = file.loadIfPresent();
     const bool nameTaken =
         std::any_of(commands.begin(), commands.end(),
-                    [&](const store::Command& record) { return record.Name == options.addName; });
-    commands.push_back({options.addName, options.addCommand, options.addType});
+                    [&](store::CommandView record) { return record.Name == options.addName; });
+    commands.push_back(store::CommandView{options.addName, options.addCommand, options.addType});
     file.saveOrCreate(commands);
     os::writeStandardOutput("velto: added " + text::quotedName(options.addName) +
                             (nameTaken ? " (a command with this name exists)\n" : "\n"));
@@ -159,7 +159,7 @@ int importSshConfig(const CommandFile& file, const std::optional<std::string>& s
     store::CommandList commands = file.loadIfPresent();
     const store::CommandList added = sshRecordsToAdd(commands, aliases);
     if (!added.empty()) {
-        for (const store::Command& record : added)
+        for (const store::CommandView record : added)
             commands.push_back(record);
         file.saveOrCreate(commands);
     }

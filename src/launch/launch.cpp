@@ -36,14 +36,15 @@ ChildOutcome echoAndRun(const std::string& echoed, std::ostream& out, LineSink s
 
 } // namespace
 
-ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument, std::ostream& out,
+ChildOutcome launchCommand(std::string_view name, std::string_view commandLine,
+                           std::string_view type, bool alwaysOneArgument, std::ostream& out,
                            const ProgramRunner& run, LineSink sink, const ShellRunner& runShell) {
-    out << shown(announcementLine(record), sink) << '\n';
-    if (record.type == shellType) {
-        const std::string line(record.commandLine);
+    out << shown(announcementLine(name, type), sink) << '\n';
+    if (type == shellType) {
+        const std::string line(commandLine);
         return echoAndRun(line, out, sink, [&] { return runShell(line); });
     }
-    const ProgramCall call = splitCommandText(record.commandLine, alwaysOneArgument);
+    const ProgramCall call = splitCommandText(commandLine, alwaysOneArgument);
     return execute(call.name, call.args, out, run, sink);
 }
 
@@ -52,18 +53,19 @@ ChildOutcome execute(const std::string& name, const std::vector<std::string>& ar
     return echoAndRun(displayLine(name, args), out, sink, [&] { return run(name, args); });
 }
 
-ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument) {
-    return launchCommand(record, alwaysOneArgument, os::standardOutput(), runProgram,
-                         standardOutputSink());
+ChildOutcome launchCommand(std::string_view name, std::string_view commandLine,
+                           std::string_view type, bool alwaysOneArgument) {
+    return launchCommand(name, commandLine, type, alwaysOneArgument, os::standardOutput(),
+                         runProgram, standardOutputSink());
 }
 
 ChildOutcome execute(const std::string& name, const std::vector<std::string>& args) {
     return execute(name, args, os::standardOutput(), runProgram, standardOutputSink());
 }
 
-std::string announcementLine(const SavedCommand& record) {
-    std::string line = record.type == "SSH" ? ">> Connecting you to " : ">> Executing ";
-    line += record.name;
+std::string announcementLine(std::string_view name, std::string_view type) {
+    std::string line = type == "SSH" ? ">> Connecting you to " : ">> Executing ";
+    line += name;
     return line;
 }
 

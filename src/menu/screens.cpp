@@ -80,7 +80,7 @@ void Screens::pickRebuiltEntry(std::size_t commandId) {
     run(rebuilt_->saved.records[commandId], rebuiltMenuPage);
 }
 
-void Screens::run(const store::Command& record, std::string_view page) {
+void Screens::run(store::CommandView record, std::string_view page) {
     if (asksForValues(record)) {
         openValuesForm(record, page);
         return;
@@ -91,14 +91,15 @@ void Screens::run(const store::Command& record, std::string_view page) {
 
 // A new form for every record. The form replaced is not running: it is opened
 // from a menu.
-void Screens::openValuesForm(const store::Command& record, std::string_view returnPage) {
-    valuesRecord_ = record;
+void Screens::openValuesForm(store::CommandView record, std::string_view returnPage) {
+    valuesRecord_ = store::Command(record);
     auto form = std::make_unique<ValuesForm>(
         record,
         [this](const std::string& line) {
             filledLine_ = line;
             app_.stop();
-            services_.launch({valuesRecord_.Name, filledLine_, valuesRecord_.Type}, false);
+            services_.launch(
+                store::CommandView{valuesRecord_.Name, filledLine_, valuesRecord_.Type}, false);
         },
         [this, page = std::string(returnPage)] { pages_.switchToPage(page); });
     pages_.addAndSwitchToPage(std::string(valuesFormPage), *form);

@@ -79,8 +79,8 @@ class Screens {
     void pickRebuiltEntry(std::size_t commandId);
     // Runs the record from a menu (shown as `page`), after asking for the values of
     // its parameters if it has any.
-    void run(const store::Command& record, std::string_view page);
-    void openValuesForm(const store::Command& record, std::string_view returnPage);
+    void run(store::CommandView record, std::string_view page);
+    void openValuesForm(store::CommandView record, std::string_view returnPage);
     void createCommand();
     void openEditForm(std::size_t slot, std::string_view returnPage);
     void saveEdit();
@@ -108,8 +108,8 @@ class Screens {
     std::unique_ptr<RebuiltMenu> rebuilt_;
     // The values form and what it fills; a new one for every record that asks.
     std::unique_ptr<ValuesForm> valuesForm_;
-    store::Command valuesRecord_;
-    std::string filledLine_; // the line run, alive until the launch returns
+    store::Command valuesRecord_; // the record the values form fills
+    std::string filledLine_;      // the line run, alive until the launch returns
 };
 
 } // namespace velto::menu

@@ -11,13 +11,12 @@ constexpr int valueFieldWidth = 30;
 
 } // namespace
 
-bool asksForValues(const store::Command& record) {
+bool asksForValues(store::CommandView record) {
     return record.Type == launch::shellType &&
            launch::ParameterizedLine(record.Command).hasParameters();
 }
 
-ValuesForm::ValuesForm(const store::Command& record,
-                       std::function<void(const std::string& line)> run,
+ValuesForm::ValuesForm(store::CommandView record, std::function<void(const std::string& line)> run,
                        std::function<void()> goBack)
     : line_(record.Command), run_(std::move(run)), goBack_(std::move(goBack)) {
     for (const launch::LineParameter& parameter : line_.parameters()) {

@@ -12,7 +12,7 @@
 namespace velto::menu {
 
 // A Shell record whose line holds parameters asks for their values before it runs.
-bool asksForValues(const store::Command& record);
+bool asksForValues(store::CommandView record);
 
 // The values form: one field per parameter of the record's line, in the order of
 // first appearance, each prefilled with its default, the buttons "Run" and "Go Back",
@@ -22,7 +22,7 @@ bool asksForValues(const store::Command& record);
 // refused), which then gets the focus; Escape or "Go Back" goes back.
 class ValuesForm final : public tui::Widget {
   public:
-    ValuesForm(const store::Command& record, std::function<void(const std::string& line)> run,
+    ValuesForm(store::CommandView record, std::function<void(const std::string& line)> run,
                std::function<void()> goBack);
     ValuesForm(const ValuesForm&) = delete;
     ValuesForm& operator=(const ValuesForm&) = delete;

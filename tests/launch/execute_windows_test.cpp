@@ -113,7 +113,7 @@ TEST_F(WindowsChild, TheSavedCommandLineArrivesAsOneArgument) {
     placeRecorder(path, "recorder.exe");
     std::ostringstream out;
     const std::string argument = "she said \"hi\"  C:\\dir\\ \\\\server\\share\\ x\\";
-    launchCommand({"rec", ".\\recorder " + argument, "Command"}, false, out, runProgram);
+    launchCommand("rec", ".\\recorder " + argument, "Command", false, out, runProgram);
     EXPECT_EQ(out.str(), ">> Executing rec\n> .\\recorder " + argument + "\n");
     EXPECT_EQ(recorded().args, (std::vector<std::string>{".\\recorder", argument}));
 }
@@ -124,7 +124,7 @@ TEST_F(WindowsChild, AShellRecordRunsItsWholeLineThroughCmd) {
     const ScopedEnvironmentVariable word{"VELTO_WORD", "two-words"};
     std::ostringstream out;
     const std::string line = R"(recorder.exe "a b" %VELTO_WORD% & exit 4)";
-    const ChildOutcome outcome = launchCommand({"rec", line, "Shell"}, false, out, runProgram);
+    const ChildOutcome outcome = launchCommand("rec", line, "Shell", false, out, runProgram);
     EXPECT_EQ(out.str(), ">> Executing rec\n> " + line + "\n" + failureLines("exit status 4"));
     EXPECT_EQ(outcome, ChildOutcome::exited(4));
     EXPECT_EQ(recorded().args, (std::vector<std::string>{"recorder.exe", "a b", "two-words"}));

@@ -19,9 +19,8 @@ TEST(ShellRecordRun, PipesVariablesAndQuotesAreTheShells) {
     const ScopedEnvironmentVariable shell("SHELL", "/bin/sh");
     const ScopedEnvironmentVariable word("VELTO_WORD", "two words");
     const auto captured = captureOutput(folder, [] {
-        launchCommand(
-            {"count", R"(printf '%s\n' "$VELTO_WORD" a | wc -l; echo "$VELTO_WORD")", "Shell"},
-            false);
+        launchCommand("count", R"(printf '%s\n' "$VELTO_WORD" a | wc -l; echo "$VELTO_WORD")",
+                      "Shell", false);
     });
     EXPECT_EQ(captured.out, ">> Executing count\n"
                             R"(> printf '%s\n' "$VELTO_WORD" a | wc -l; echo "$VELTO_WORD")"
@@ -45,9 +44,8 @@ TEST(ShellRecordRun, TheShellNamedBySHELLRunsTheLineElseBinSh) {
     };
     for (const Case& c : cases) {
         const ScopedEnvironmentVariable shell("SHELL", c.shell);
-        const auto captured = captureOutput(folder, [] {
-            launchCommand({"s", "echo from $0", "Shell"}, false);
-        });
+        const auto captured =
+            captureOutput(folder, [] { launchCommand("s", "echo from $0", "Shell", false); });
         EXPECT_EQ(captured.out, ">> Executing s\n> echo from $0\n" + c.output) << c.shell;
     }
 }
@@ -56,7 +54,7 @@ TEST(ShellRecordRun, TheShellsExitStatusAndALineHoldingANulAreReportedAsForAnyPr
     const TempFolder folder;
     const ScopedEnvironmentVariable shell("SHELL", "/bin/sh");
     auto captured = captureOutput(folder, [] {
-        EXPECT_EQ(launchCommand({"f", "exit 7", "Shell"}, false), ChildOutcome::exited(7));
+        EXPECT_EQ(launchCommand("f", "exit 7", "Shell", false), ChildOutcome::exited(7));
     });
     EXPECT_EQ(captured.out, ">> Executing f\n> exit 7\n> error: exit status 7\n"
                             "> press any key to continue\n");

@@ -123,7 +123,7 @@ TEST(ShellRecord, EchoesTheWholeLineAndRunsItThroughTheShellFromEitherMenu) {
         std::ostringstream out;
         std::vector<std::string> lines;
         const ChildOutcome outcome = launchCommand(
-            {"count", "echo $HOME | wc -l", "Shell"}, alwaysOneArgument, out,
+            "count", "echo $HOME | wc -l", "Shell", alwaysOneArgument, out,
             [](const std::string&, const std::vector<std::string>&) {
                 ADD_FAILURE() << "no program is split off a Shell line";
                 return ChildOutcome::exited(0);
@@ -145,7 +145,7 @@ TEST(ShellRecord, OnlyTheExactTypeShellRunsThroughTheShell) {
         std::ostringstream out;
         std::string program;
         launchCommand(
-            {"n", "echo $HOME", type}, false, out,
+            "n", "echo $HOME", type, false, out,
             [&](const std::string& name, const std::vector<std::string>&) {
                 program = name;
                 return ChildOutcome::exited(0);

@@ -51,6 +51,20 @@ TEST(EndToEnd, AParameterFilledInTheValuesForm) {
     EXPECT_EQ(home.read(".commands.json"), records);
 }
 
+TEST(EndToEnd, PrintWritesTheFilledLine) {
+    TempHome home(records);
+    TmuxPane pane(script(home, "\"$VELTO\" --print > out"), 60, 14);
+    pane.waitForText(menuTitle);
+    pane.sendKeys("Down Enter");
+    pane.waitForText("Values for Greet");
+    pane.sendKeys("C-u");
+    pane.sendKeys("-l you");
+    pane.sendKeys("Enter");
+    const std::string screen = pane.waitForText("status=");
+    EXPECT_TRUE(hasLine(screen, "status=0")) << screen;
+    EXPECT_EQ(home.read("out"), "echo hello you | tr a-z A-Z\n");
+}
+
 TEST(EndToEnd, EscapeFromTheValuesFormRunsNothing) {
     TempHome home(records);
     TmuxPane pane(shellScript(home), 60, 14);

@@ -2,7 +2,6 @@
 
 #include <ostream>
 
-#include "app/exit_paths.h"
 #include "app/list_line.h"
 #include "app/ssh_import.h"
 #include "launch/exit_status.h"
@@ -23,10 +22,10 @@ void reportError(const std::string& message) {
 
 int showMenu(const CommandFile& file, bool printPick) {
     tui::App app;
-    store::CommandList commands = file.load(); // a failure ends here, screen untouched
-    // A failing save ends the program from inside a menu action; its fatal end gives the
-    // terminal back first, and so do the ends no code path chooses.
-    restoreTerminalOnEveryExit();
+    // A failure ends here, screen untouched. A failing save ends the program from inside
+    // a menu action; its fatal end gives the terminal back first, and so do the ends no
+    // code path chooses (set up in main).
+    store::CommandList commands = file.load();
 
     menu::Services services;
     services.save = [&file](const store::CommandList& list) { file.save(list); };

@@ -194,9 +194,7 @@ TEST(PosixTerminal, CrashSignalsGiveTheTerminalBackAndEndByTheSignal) {
         const int status = child.wait();
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << exitCode(status);
         EXPECT_TRUE(sameModes(child.currentModes(), child.initialModes()));
-        const std::size_t leave = child.output().find(leaveBytes);
-        EXPECT_NE(leave, std::string::npos);
-        EXPECT_NE(child.output().find(clearBytes, leave), std::string::npos);
+        EXPECT_EQ(child.outputAfterGivingBack(), "");
     }
 }
 

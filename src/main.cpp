@@ -1,4 +1,5 @@
 #include "app/command_file.h"
+#include "app/exit_paths.h"
 #include "app/modes.h"
 #include "app/options.h"
 #include "app/usage.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     using namespace velto;
     using app::Mode;
 
+    app::restoreTerminalOnEveryExit();
     const app::ParsedOptions parsed = app::parseOptions(os::programArguments(argc, argv));
     if (parsed.error) {
         app::reportError(*parsed.error);

@@ -22,7 +22,10 @@ std::string formatFatalLine(const os::LocalDateTime& when, std::string_view mess
 
 // Makes the ways out that no code path chooses give the terminal back as well: an
 // exception nobody catches ends the process with SIGABRT as before, and a failed
-// allocation ends it with a fatal line, both after the terminal is restored.
+// allocation, on any thread, ends it with the fatal line "Error allocating memory:" and
+// the system's text for the lack of memory, both after the terminal is restored. Also
+// an allocation too large to be asked for, as std::length_error or std::bad_alloc that
+// nobody catches tells, is a failed one. The program sets this up before anything else.
 void restoreTerminalOnEveryExit();
 
 } // namespace velto::app

@@ -4,7 +4,6 @@
 #include <iostream>
 #include <string_view>
 
-#include "app/exit_paths.h"
 #include "app/list_line.h"
 #include "app/menu_return.h"
 #include "app/parameter_values.h"
@@ -43,11 +42,11 @@ int showMenu(const CommandFile& file, MenuPick pick) {
     std::optional<store::Command> last;
     for (;;) {
         tui::App app;
-        store::CommandList commands = file.load(); // a failure ends here, screen untouched
+        // A failure ends here, screen untouched. A failing save ends the program from
+        // inside a menu action; its fatal end gives the terminal back first, and so do the
+        // ends no code path chooses (set up in main).
+        store::CommandList commands = file.load();
         const std::size_t current = last ? entryOfPick(commands, *last) : 0;
-        // A failing save ends the program from inside a menu action; its fatal end gives
-        // the terminal back first, and so do the ends no code path chooses.
-        restoreTerminalOnEveryExit();
 
         menu::Services services;
         services.save = [&file](const store::CommandList& list) { file.save(list); };

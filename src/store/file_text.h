@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 
@@ -9,7 +10,9 @@ namespace velto::store {
 
 // A command file's bytes, as read or as to be written. Unlike a string's, the room for
 // them is not filled with zeros first (for a large file that would be one more pass over
-// all of its memory), and a large room is asked to be served by huge pages.
+// all of its memory), and a large room is asked to be served by huge pages. The room
+// comes from malloc, not new: a file larger than memory is the read's failure (reserve
+// throws std::bad_alloc), which names the file, not the program's end for lack of memory.
 class FileText {
   public:
     FileText() = default;
@@ -31,7 +34,10 @@ class FileText {
     std::string_view view() const { return {bytes_.get(), size_}; }
 
   private:
-    std::unique_ptr<char[]> bytes_;
+    struct FreeBytes {
+        void operator()(char* bytes) const { std::free(bytes); }
+    };
+    std::unique_ptr<char[], FreeBytes> bytes_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };

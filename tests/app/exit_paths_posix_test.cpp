@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <thread>
@@ -20,9 +22,7 @@
 namespace velto::app {
 namespace {
 
-using testing_support::clearBytes;
 using testing_support::exitCode;
-using testing_support::leaveBytes;
 using testing_support::PtyChild;
 using testing_support::sameModes;
 
@@ -58,6 +58,25 @@ TEST(ExitPaths, EveryEndWhileTheTerminalIsTakenGivesItBackFirst) {
         {"uncaught exception",
          [] { std::thread([] { throw std::runtime_error("nobody catches this"); }).join(); },
          100 + SIGABRT},
+        // Sizes no allocation can have, refused before memory is asked for, by exceptions
+        // that nobody catches.
+        {"allocation beyond the largest size",
+         [] {
+             std::thread([] {
+                 std::string text;
+                 text.reserve(text.max_size() + 1);
+             }).join();
+         },
+         1, "Error allocating memory:", "Cannot allocate memory"},
+        {"array of more elements than memory has bytes",
+         [] {
+             std::thread([] {
+                 static volatile std::size_t count = std::numeric_limits<std::size_t>::max() / 2;
+                 static int* kept = new int[count];
+                 (void)kept;
+             }).join();
+         },
+         1, "Error allocating memory:", "Cannot allocate memory"},
 #if !defined(__SANITIZE_ADDRESS__)
         // A sanitizer ends the process itself on an allocation this large.
         {"failed allocation",
@@ -75,17 +94,10 @@ TEST(ExitPaths, EveryEndWhileTheTerminalIsTakenGivesItBackFirst) {
         ASSERT_TRUE(child.started());
         EXPECT_EQ(exitCode(child.wait()), c.exitCode);
         EXPECT_TRUE(sameModes(child.currentModes(), child.initialModes()));
-        const std::string& out = child.output();
-        const std::size_t leave = out.find(leaveBytes);
-        ASSERT_NE(leave, std::string::npos);
-        const std::size_t clear = out.find(clearBytes, leave);
-        ASSERT_NE(clear, std::string::npos);
-        // The pty turns the line feed into CR LF.
-        std::string after = out.substr(clear + clearBytes.size());
-        if (after.ends_with("\r\n"))
-            after.replace(after.size() - 2, 2, "\n");
+        const std::optional<std::string> after = child.outputAfterGivingBack();
+        ASSERT_TRUE(after);
         if (c.message != nullptr) {
-            EXPECT_TRUE(testing_app::isFatalLineText(after, c.message, c.errorText)) << after;
+            EXPECT_TRUE(testing_app::isFatalLineText(*after, c.message, c.errorText)) << *after;
         }
     }
 }

@@ -33,13 +33,13 @@ enum class StandardOutput {
     Closed,   // no descriptor 1 at all
 };
 
-// Starts velto with `arguments` in `folder`, which is also its HOME, in a session of its
-// own (so it has no terminal), with standard input from /dev/null and `environment`
+// Starts the program `argvTexts` names in `folder`, which is also its HOME, in a session of
+// its own (so it has no terminal), with standard input from /dev/null and `environment`
 // laid over the test's own (a none value removes the variable).
 inline ProcessResult
-runVelto(const testing_support::TempFolder& folder, const std::vector<std::string>& arguments,
-         const std::map<std::string, std::optional<std::string>>& environment = {},
-         StandardOutput output = StandardOutput::Captured) {
+runProgram(const testing_support::TempFolder& folder, std::vector<std::string> argvTexts,
+           const std::map<std::string, std::optional<std::string>>& environment,
+           StandardOutput output = StandardOutput::Captured) {
     std::map<std::string, std::optional<std::string>> overrides = environment;
     overrides.emplace("HOME", folder.path().string());
     std::vector<std::string> entries;
@@ -57,8 +57,6 @@ runVelto(const testing_support::TempFolder& folder, const std::vector<std::strin
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
-    std::vector<std::string> argvTexts{VELTO_BINARY};
-    argvTexts.insert(argvTexts.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& text : argvTexts)
         argv.push_back(text.data());
@@ -101,6 +99,27 @@ runVelto(const testing_support::TempFolder& folder, const std::vector<std::strin
         result.out = testing_support::readFile(outFile);
     result.err = testing_support::readFile(errFile);
     return result;
+}
+
+// Starts velto with `arguments` as runProgram does.
+inline ProcessResult
+runVelto(const testing_support::TempFolder& folder, const std::vector<std::string>& arguments,
+         const std::map<std::string, std::optional<std::string>>& environment = {},
+         StandardOutput output = StandardOutput::Captured) {
+    std::vector<std::string> argvTexts{VELTO_BINARY};
+    argvTexts.insert(argvTexts.end(), arguments.begin(), arguments.end());
+    return runProgram(folder, std::move(argvTexts), environment, output);
+}
+
+// Like runVelto, with its address space limited to `kibibytes` (as by ulimit -v).
+inline ProcessResult runVeltoWithin(std::size_t kibibytes,
+                                    const testing_support::TempFolder& folder,
+                                    const std::vector<std::string>& arguments) {
+    std::vector<std::string> argvTexts{
+        "/bin/sh", "-c", "ulimit -v " + std::to_string(kibibytes) + " && exec \"$0\" \"$@\"",
+        VELTO_BINARY};
+    argvTexts.insert(argvTexts.end(), arguments.begin(), arguments.end());
+    return runProgram(folder, std::move(argvTexts), {});
 }
 
 } // namespace velto::app::testing

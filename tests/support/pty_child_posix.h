@@ -118,6 +118,22 @@ class PtyChild {
         master_ = slave_ = -1;
     }
 
+    // What the child wrote after it gave the terminal back (the leave sequence, then the
+    // window cleared), with the pty's CR LF line end as the line feed written; none when
+    // it did not give the terminal back.
+    std::optional<std::string> outputAfterGivingBack() const {
+        const std::size_t leave = output_.find(leaveBytes);
+        if (leave == std::string::npos)
+            return std::nullopt;
+        const std::size_t clear = output_.find(clearBytes, leave);
+        if (clear == std::string::npos)
+            return std::nullopt;
+        std::string after = output_.substr(clear + clearBytes.size());
+        if (after.ends_with("\r\n"))
+            after.replace(after.size() - 2, 2, "\n");
+        return after;
+    }
+
     pid_t pid() const { return pid_; }
     int master() const { return master_; }
     const std::string& output() const { return output_; }

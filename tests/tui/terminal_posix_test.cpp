@@ -12,7 +12,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <thread>
+#include <tuple>
+#include <vector>
 
 #include "support/pty_child_posix.h"
 #include "tui/app.h"
@@ -136,6 +140,102 @@ TEST(PosixTerminal, TerminatingSignalsGiveTheTerminalBack) {
         EXPECT_NE(leave, std::string::npos) << signal;
         EXPECT_NE(child.output().find(clearBytes, leave), std::string::npos) << signal;
     }
+}
+
+// Never true: the recursion below cannot be proven endless, nor turned into a loop.
+volatile int deepestFrame = -1;
+
+int overflowTheStack(int depth) {
+    volatile char frame[4096];
+    frame[0] = static_cast<char>(depth);
+    if (depth == deepestFrame)
+        return 0;
+    return overflowTheStack(depth + 1) + frame[0];
+}
+
+// A crash while the terminal is taken gives it back, then ends the process by the same
+// signal with its default action, so that a core dump is still written.
+TEST(PosixTerminal, CrashSignalsGiveTheTerminalBackAndEndByTheSignal) {
+    struct Case {
+        const char* what;
+        int signal;
+        void (*crash)(); // none: the signal is sent from outside
+    };
+    const Case cases[] = {
+        {"SIGSEGV sent", SIGSEGV, nullptr},
+        {"SIGBUS sent", SIGBUS, nullptr},
+        {"SIGFPE sent", SIGFPE, nullptr},
+        {"SIGILL sent", SIGILL, nullptr},
+        {"SIGABRT sent", SIGABRT, nullptr},
+        // As the C library's heap checks, the stack protector and fortified functions end.
+        {"abort", SIGABRT, [] { std::abort(); }},
+        {"an invalid instruction", SIGILL, [] { __builtin_trap(); }},
+        // The handler runs on a stack of its own.
+        {"stack overflow", SIGSEGV, [] { overflowTheStack(0); }},
+        // On a thread of its own, as the filter's.
+        {"SIGFPE on another thread", SIGFPE, [] { std::thread([] { raise(SIGFPE); }).join(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PtyChild child([&c] {
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            auto terminal = createSystemTerminal();
+            if (terminal->open())
+                return 10;
+            if (c.crash)
+                c.crash();
+            for (;;)
+                terminal->read(std::nullopt);
+        });
+        ASSERT_TRUE(child.readUntil(enterBytes));
+        if (!c.crash)
+            kill(child.pid(), c.signal);
+        const int status = child.wait();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << exitCode(status);
+        EXPECT_TRUE(sameModes(child.currentModes(), child.initialModes()));
+        EXPECT_EQ(child.outputAfterGivingBack(), "");
+    }
+}
+
+// Given back (as while a launched program runs), the terminal leaves the crash signals'
+// handlers and the signal stack as it found them: a crash then is what it was before, and
+// a child starts with the dispositions it would have had.
+TEST(PosixTerminal, GivenBackItLeavesTheCrashSignalsAsTheyWere) {
+    PtyChild child([] {
+        constexpr int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+        const auto handlers = [&crashSignals] {
+            std::vector<void (*)(int)> found;
+            for (int signal : crashSignals) {
+                struct sigaction action {};
+                sigaction(signal, nullptr, &action);
+                found.push_back(action.sa_handler);
+            }
+            return found;
+        };
+        const auto signalStack = [] {
+            stack_t stack{};
+            sigaltstack(nullptr, &stack);
+            return std::tuple(stack.ss_sp, stack.ss_size, stack.ss_flags);
+        };
+        const auto handlersBefore = handlers();
+        const auto stackBefore = signalStack();
+        auto terminal = createSystemTerminal();
+        if (terminal->open())
+            return 10;
+        for (void (*handler)(int) : handlers()) {
+            if (handler == SIG_DFL || handler != handlers().front())
+                return 11;
+        }
+        if (handlers() == handlersBefore || signalStack() == stackBefore ||
+            std::get<2>(signalStack()) != 0)
+            return 12;
+        terminal->close();
+        if (handlers() != handlersBefore)
+            return 13;
+        return signalStack() == stackBefore ? 0 : 14;
+    });
+    EXPECT_EQ(exitCode(child.wait()), 0);
 }
 
 TEST(PosixTerminal, TerminationEndsInBoundedTimeWhenTheTerminalDoesNotRead) {

@@ -20,10 +20,21 @@ namespace velto::tui {
 
 namespace {
 
-// The signals whose handlers the terminal installs: those that end the process, and the
-// one that stops it (SIGTSTP) at the end.
-constexpr int handledSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGTSTP};
+// The signals whose handlers the terminal installs: those that end the process, those of
+// a crash (SIGABRT also as the C library's heap checks and the stack protector raise it),
+// and the one that stops it (SIGTSTP) at the end.
+constexpr int handledSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT,  SIGSEGV,
+                                  SIGBUS,  SIGFPE, SIGILL,  SIGABRT, SIGTSTP};
 constexpr std::size_t handledSignalCount = std::size(handledSignals);
+
+bool isCrashSignal(int signal) {
+    return signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL ||
+           signal == SIGABRT;
+}
+
+// The stack the crash handlers run on, so that a stack overflow's SIGSEGV still finds
+// room for one. The system keeps it per thread: it is the loop thread's.
+alignas(16) char crashSignalStack[64 * 1024];
 
 // What a signal handler needs to give the terminal back and take it again, set up
 // before the handlers are installed. Only one terminal is taken over at a time.
@@ -54,6 +65,8 @@ void setDisposition(int signal, void (*handler)(int)) {
     sigaction(signal, &action, nullptr);
 }
 
+// Also for a crash: once this handler returns the raised signal ends the process by its
+// default action, with a core dump where the system writes one.
 extern "C" void onTerminatingSignal(int signal) {
     const int savedErrno = errno;
     // A terminal that does not read must not keep the process alive: what does not fit
@@ -127,6 +140,7 @@ class PosixTerminal final : public tui::Terminal {
     int wake_[2] = {-1, -1};
     termios saved_{};
     struct sigaction previousWinch_ {};
+    stack_t previousSignalStack_{};
     struct sigaction previous_[handledSignalCount] {};
     bool handled_[handledSignalCount]{};
 };
@@ -201,10 +215,15 @@ void PosixTerminal::installHandlers() {
     action.sa_flags = SA_RESTART;
     sigaction(SIGWINCH, &action, &previousWinch_);
 
-    action.sa_flags = 0;
+    stack_t crashStack{};
+    crashStack.ss_sp = crashSignalStack;
+    crashStack.ss_size = sizeof crashSignalStack;
+    sigaltstack(&crashStack, &previousSignalStack_);
+
     for (std::size_t i = 0; i < handledSignalCount; ++i) {
         const int signal = handledSignals[i];
         action.sa_handler = signal == SIGTSTP ? onStopSignal : onTerminatingSignal;
+        action.sa_flags = isCrashSignal(signal) ? SA_ONSTACK : 0;
         sigaction(signal, nullptr, &previous_[i]);
         // A signal the caller chose to ignore (nohup) stays ignored.
         handled_[i] = previous_[i].sa_handler != SIG_IGN;
@@ -220,6 +239,7 @@ void PosixTerminal::removeHandlers() {
         handled_[i] = false;
     }
     sigaction(SIGWINCH, &previousWinch_, nullptr);
+    sigaltstack(&previousSignalStack_, nullptr);
     wakeWriteFd = -1;
 }
 

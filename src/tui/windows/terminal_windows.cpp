@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "os/environment.h"
@@ -50,11 +51,21 @@ void writeConsole(HANDLE output, std::wstring_view text) {
     }
 }
 
-// Safe from any thread, once: a console control handler may run it while the loop runs.
+// The sequence is ASCII; it is widened on the stack, since a crash may have left the heap
+// unusable.
+void writeLeaveSequence(HANDLE output) {
+    constexpr std::string_view ascii = escape::leaveConsoleFullScreen;
+    wchar_t wide[ascii.size()];
+    std::copy(ascii.begin(), ascii.end(), wide);
+    writeConsole(output, {wide, ascii.size()});
+}
+
+// Safe from any thread, once: a console control handler or a crash may run it while the
+// loop runs.
 void restoreHeldConsole() {
     if (!activeHeld.exchange(false))
         return;
-    writeConsole(saved.output, toUtf16(escape::leaveConsoleFullScreen));
+    writeLeaveSequence(saved.output);
     SetConsoleMode(saved.input, saved.inputMode);
     SetConsoleMode(saved.output, saved.outputMode);
     SetConsoleCP(saved.inputCodePage);
@@ -67,6 +78,16 @@ void restoreHeldConsole() {
 BOOL WINAPI onConsoleControl(DWORD) {
     restoreHeldConsole();
     return FALSE;
+}
+
+// A crash (an access violation, an invalid instruction) gives the console back, then goes
+// on as it would have: to the filter there was before, else to the system's report.
+LPTOP_LEVEL_EXCEPTION_FILTER previousCrashFilter = nullptr;
+bool crashFilterSet = false;
+
+LONG WINAPI onCrash(EXCEPTION_POINTERS* exception) {
+    restoreHeldConsole();
+    return previousCrashFilter ? previousCrashFilter(exception) : EXCEPTION_CONTINUE_SEARCH;
 }
 
 std::string systemError(const char* what) {
@@ -144,6 +165,8 @@ std::optional<text::ErrorText> WindowsConsole::takeOver() {
     GetConsoleCursorInfo(output_, &saved.cursor);
     activeHeld.store(true); // from here on the saved state is put back on every exit
     SetConsoleCtrlHandler(onConsoleControl, TRUE);
+    previousCrashFilter = SetUnhandledExceptionFilter(onCrash);
+    crashFilterSet = true;
 
     // Escape sequences run; the cursor waits at the right edge instead of wrapping at
     // once, so the last cell of the window can be written without scrolling.
@@ -176,6 +199,9 @@ void WindowsConsole::close() {
 
 void WindowsConsole::releaseHandles() {
     SetConsoleCtrlHandler(onConsoleControl, FALSE);
+    if (crashFilterSet)
+        SetUnhandledExceptionFilter(previousCrashFilter);
+    crashFilterSet = false;
     for (HANDLE* handle : {&input_, &output_}) {
         if (*handle != INVALID_HANDLE_VALUE)
             CloseHandle(*handle);

@@ -7,8 +7,12 @@
 #include "app/ssh_import.h"
 #include "launch/exit_status.h"
 #include "launch/launch.h"
+#include "menu/clipboard.h"
+#include "menu/clipboard_ways.h"
 #include "menu/screens.h"
 #include "menu/services.h"
+#include "os/environment.h"
+#include "os/host.h"
 #include "os/streams.h"
 #include "store/command_store.h"
 #include "store/ssh_config_files.h"
@@ -39,7 +43,12 @@ int showMenu(const CommandFile& file, bool printPick) {
             launch::launchCommand({record.Name, record.Command, record.Type}, alwaysOneArgument);
         };
     }
-    menu::Screens screens(app, std::move(commands), std::move(services));
+    const std::unique_ptr<menu::Clipboard> clipboard = menu::createSystemClipboard();
+    menu::ClipboardAccess clipboardAccess{
+        menu::clipboardWays(os::hostSystem, os::hostIsMacOs, os::getEnvironmentVariable),
+        clipboard.get()};
+    menu::Screens screens(app, std::move(commands), std::move(services),
+                          std::move(clipboardAccess));
     app.setRoot(&screens.root());
     if (const auto error = app.run()) {
         reportError(*error);

@@ -138,7 +138,7 @@ void BM_FilterDownKey(benchmark::State& state) {
 
 void sizesAndKeys(benchmark::internal::Benchmark* bench) {
     bench->ArgNames({"records", "typedBefore"});
-    for (std::int64_t records : {10'000, 1'000'000}) {
+    for (std::int64_t records : {10'000, 100'000, 1'000'000}) {
         for (std::int64_t before = 0; before < static_cast<std::int64_t>(typed.size()); ++before)
             bench->Args({records, before});
     }
@@ -148,16 +148,19 @@ BENCHMARK(BM_FilterTypedKey)->Apply(sizesAndKeys)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_FilterOpen)
     ->ArgName("records")
     ->Arg(10'000)
+    ->Arg(100'000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FilterBackspace)
     ->ArgName("records")
     ->Arg(10'000)
+    ->Arg(100'000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FilterDownKey)
     ->ArgName("records")
     ->Arg(10'000)
+    ->Arg(100'000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMicrosecond);
 

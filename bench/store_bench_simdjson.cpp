@@ -13,7 +13,7 @@ store::CommandList readWithSimdjson(simdjson::ondemand::parser& parser,
     store::CommandList commands;
     simdjson::ondemand::document document = parser.iterate(text);
     for (simdjson::ondemand::object record : document.get_array()) {
-        store::Command command;
+        store::CommandView command;
         for (simdjson::ondemand::field member : record) {
             const std::string_view key = member.unescaped_key();
             std::string_view* field = key == "name"      ? &command.Name

@@ -5,7 +5,7 @@ include(CheckPIESupported)
 
 function(velto_hardening)
   if(WIN32 OR APPLE OR NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo)$" OR VELTO_SANITIZE
-     OR VELTO_FUZZ)
+     OR VELTO_SANITIZE_THREAD OR VELTO_FUZZ)
     return()
   endif()
   check_pie_supported()

@@ -4,7 +4,7 @@
 
 namespace velto::app {
 
-std::string listLine(const store::Command& record, bool escapeUnprintables) {
+std::string listLine(store::CommandView record, bool escapeUnprintables) {
     const auto shown = [&](std::string_view text) {
         return escapeUnprintables ? text::escapeForTerminal(text) : std::string(text);
     };

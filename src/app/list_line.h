@@ -9,6 +9,6 @@ namespace velto::app {
 // One line of --list: name, type and command line separated by tabs, and a line feed.
 // With `escapeUnprintables` (for a terminal) the texts are escaped as
 // text::escapeForTerminal does; otherwise they are written as stored.
-std::string listLine(const store::Command& record, bool escapeUnprintables);
+std::string listLine(store::CommandView record, bool escapeUnprintables);
 
 } // namespace velto::app

@@ -35,12 +35,12 @@ int showMenu(const CommandFile& file, bool printPick) {
     menu::Services services;
     services.save = [&file](const store::CommandList& list) { file.save(list); };
     if (printPick) {
-        services.launch = [](const store::Command& record, bool) {
+        services.launch = [](store::CommandView record, bool) {
             os::writeStandardOutput(std::string(record.Command) + '\n');
         };
     } else {
-        services.launch = [](const store::Command& record, bool alwaysOneArgument) {
-            launch::launchCommand({record.Name, record.Command, record.Type}, alwaysOneArgument);
+        services.launch = [](store::CommandView record, bool alwaysOneArgument) {
+            launch::launchCommand(record.Name, record.Command, record.Type, alwaysOneArgument);
         };
     }
     const std::unique_ptr<menu::Clipboard> clipboard = menu::createSystemClipboard();
@@ -61,7 +61,7 @@ int listCommands(const CommandFile& file) {
     const store::CommandList commands = file.load();
     const bool escape = os::isTerminal(os::StandardStream::Output);
     std::ostream& out = os::standardOutput();
-    for (const store::Command& record : commands)
+    for (const store::CommandView record : commands)
         out << listLine(record, escape);
     out << std::flush;
     return 0;
@@ -69,10 +69,10 @@ int listCommands(const CommandFile& file) {
 
 int runCommand(const CommandFile& file, const std::string& name) {
     const store::CommandList commands = file.load();
-    for (const store::Command& record : commands) {
+    for (const store::CommandView record : commands) {
         if (record.Name == name) {
             const launch::ChildOutcome outcome =
-                launch::launchCommand({record.Name, record.Command, record.Type}, false);
+                launch::launchCommand(record.Name, record.Command, record.Type, false);
             return launch::exitStatusOf(outcome);
         }
     }
@@ -99,7 +99,7 @@ int importSshConfig(const CommandFile& file, const std::optional<std::string>& s
     store::CommandList commands = file.loadIfPresent();
     const store::CommandList added = sshRecordsToAdd(commands, aliases);
     if (!added.empty()) {
-        for (const store::Command& record : added)
+        for (const store::CommandView record : added)
             commands.push_back(record);
         file.saveOrCreate(commands);
     }

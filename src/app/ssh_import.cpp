@@ -7,7 +7,7 @@ namespace velto::app {
 store::CommandList sshRecordsToAdd(const store::CommandList& saved,
                                    const std::vector<std::string>& aliases) {
     std::unordered_set<std::string_view> names;
-    for (const store::Command& record : saved)
+    for (const store::CommandView record : saved)
         names.insert(record.Name);
     store::CommandList added;
     for (const std::string& alias : aliases) {
@@ -22,7 +22,7 @@ std::string importReport(const store::CommandList& added, const std::string& con
         return "nothing to add: no Host alias in " + configPath +
                " is missing from the command file\n";
     std::string report;
-    for (const store::Command& record : added)
+    for (const store::CommandView record : added)
         report += "added " + std::string(record.Name) + ": " + std::string(record.Command) + '\n';
     return report;
 }

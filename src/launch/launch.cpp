@@ -20,10 +20,11 @@ LineSink standardOutputSink() {
 
 } // namespace
 
-ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument, std::ostream& out,
+ChildOutcome launchCommand(std::string_view name, std::string_view commandLine,
+                           std::string_view type, bool alwaysOneArgument, std::ostream& out,
                            const ProgramRunner& run, LineSink sink) {
-    out << shown(announcementLine(record), sink) << '\n';
-    const ProgramCall call = splitCommandText(record.commandLine, alwaysOneArgument);
+    out << shown(announcementLine(name, type), sink) << '\n';
+    const ProgramCall call = splitCommandText(commandLine, alwaysOneArgument);
     return execute(call.name, call.args, out, run, sink);
 }
 
@@ -40,18 +41,19 @@ ChildOutcome execute(const std::string& name, const std::vector<std::string>& ar
     return outcome;
 }
 
-ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument) {
-    return launchCommand(record, alwaysOneArgument, os::standardOutput(), runProgram,
-                         standardOutputSink());
+ChildOutcome launchCommand(std::string_view name, std::string_view commandLine,
+                           std::string_view type, bool alwaysOneArgument) {
+    return launchCommand(name, commandLine, type, alwaysOneArgument, os::standardOutput(),
+                         runProgram, standardOutputSink());
 }
 
 ChildOutcome execute(const std::string& name, const std::vector<std::string>& args) {
     return execute(name, args, os::standardOutput(), runProgram, standardOutputSink());
 }
 
-std::string announcementLine(const SavedCommand& record) {
-    std::string line = record.type == "SSH" ? ">> Connecting you to " : ">> Executing ";
-    line += record.name;
+std::string announcementLine(std::string_view name, std::string_view type) {
+    std::string line = type == "SSH" ? ">> Connecting you to " : ">> Executing ";
+    line += name;
     return line;
 }
 

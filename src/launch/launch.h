@@ -10,19 +10,13 @@
 
 namespace velto::launch {
 
-// A saved command as the launcher sees it: the record's three texts.
-struct SavedCommand {
-    std::string_view name;
-    std::string_view commandLine;
-    std::string_view type;
-};
-
-// Runs a saved command in the program's own terminal: prints the announcement,
-// splits the command line at its first space and hands name and argument to
-// `execute`. `alwaysOneArgument` passes an empty argument to a command line
-// without a space. Returns how the program ended when it has ended or failed
-// to start.
-ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument);
+// Runs a saved command, given by its three texts in the record's order, in the
+// program's own terminal: prints the announcement of `name` and `type`, splits
+// `commandLine` at its first space and hands name and argument to `execute`.
+// `alwaysOneArgument` passes an empty argument to a command line without a
+// space. Returns how the program ended when it has ended or failed to start.
+ChildOutcome launchCommand(std::string_view name, std::string_view commandLine,
+                           std::string_view type, bool alwaysOneArgument);
 
 // Prints "> " and the display line, runs the program and waits for it. A
 // failure is reported on standard output as "> error: <text>" followed by
@@ -41,13 +35,14 @@ enum class LineSink { Exact, Terminal };
 
 // The same two operations printing to `out` and starting programs with `run`.
 // Every line is flushed before the program starts.
-ChildOutcome launchCommand(const SavedCommand& record, bool alwaysOneArgument, std::ostream& out,
+ChildOutcome launchCommand(std::string_view name, std::string_view commandLine,
+                           std::string_view type, bool alwaysOneArgument, std::ostream& out,
                            const ProgramRunner& run, LineSink sink = LineSink::Exact);
 ChildOutcome execute(const std::string& name, const std::vector<std::string>& args,
                      std::ostream& out, const ProgramRunner& run, LineSink sink = LineSink::Exact);
 
-// The line printed before a saved command runs, without its line feed.
-// Only a Type of exactly "SSH" reads as a connection.
-std::string announcementLine(const SavedCommand& record);
+// The line printed before the saved command `name` runs, without its line feed.
+// Only a `type` of exactly "SSH" reads as a connection.
+std::string announcementLine(std::string_view name, std::string_view type);
 
 } // namespace velto::launch

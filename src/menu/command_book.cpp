@@ -7,7 +7,7 @@ namespace velto::menu {
 CommandBook::CommandBook(const store::CommandList& loaded)
     : loaded_(loaded), deleted_(loaded.size(), false) {}
 
-store::Command CommandBook::record(std::size_t slot) const {
+store::CommandView CommandBook::record(std::size_t slot) const {
     if (slot >= loaded_.size())
         return changed_[created_[slot - loaded_.size()]];
     const auto edited = edited_.find(slot);
@@ -36,8 +36,8 @@ std::optional<std::string> CommandBook::undoDeletion() {
     return std::move(last.name);
 }
 
-void CommandBook::edit(std::size_t slot, const store::Command& record) {
-    changed_.push_back(record);
+void CommandBook::edit(std::size_t slot, store::CommandView record) {
+    changed_.push_back(store::Command(record));
     if (slot >= loaded_.size())
         created_[slot - loaded_.size()] = changed_.size() - 1;
     else
@@ -50,8 +50,8 @@ void CommandBook::edit(std::size_t slot, const store::Command& record) {
     std::erase_if(deletions_, [](const Deletion& deletion) { return deletion.slots.empty(); });
 }
 
-void CommandBook::create(const store::Command& record) {
-    changed_.push_back(record);
+void CommandBook::create(store::CommandView record) {
+    changed_.push_back(store::Command(record));
     created_.push_back(changed_.size() - 1);
     deleted_.push_back(false);
 }
@@ -68,7 +68,7 @@ CommandBook::Saved CommandBook::saved() const {
     if (edited_.empty()) {
         saved.records = loaded_;
         std::size_t slot = 0; // the records are visited in order
-        saved.records.keepOnly([&](const store::Command&) { return !deleted_[slot++]; });
+        saved.records.keepOnly([&](store::CommandView) { return !deleted_[slot++]; });
         for (std::size_t i = loaded_.size(); i < slotCount(); ++i) {
             if (!deleted_[i])
                 saved.records.push_back(record(i));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "store/command.h"
+#include "store/lifetime_bound.h"
 
 namespace velto::menu {
 
@@ -25,7 +27,7 @@ class CommandBook {
 
     std::size_t slotCount() const { return deleted_.size(); }
     // The record of a slot, as last edited; its texts live as long as the book.
-    store::Command record(std::size_t slot) const;
+    store::CommandView record(std::size_t slot) const VELTO_LIFETIME_BOUND;
 
     // Leaves out every record named exactly `name` (byte for byte). A
     // deletion that leaves out nothing more is not remembered.
@@ -36,8 +38,8 @@ class CommandBook {
 
     // Replaces a slot's record, whose texts are copied; a deleted record comes
     // back with the edit.
-    void edit(std::size_t slot, const store::Command& record);
-    void create(const store::Command& record);
+    void edit(std::size_t slot, store::CommandView record);
+    void create(store::CommandView record);
 
     // What the file is to hold now, and the slot of each of its records.
     struct Saved {
@@ -53,8 +55,9 @@ class CommandBook {
     };
 
     const store::CommandList& loaded_;
-    // The texts of every edited and created record, in the order they were made.
-    store::CommandList changed_;
+    // Every edited and created record, in the order they were made. Records added at
+    // the end leave those before where they are, and so the views of them valid.
+    std::deque<store::Command> changed_;
     std::map<std::size_t, std::size_t> edited_; // slot -> record of changed_
     std::vector<std::size_t> created_;          // records of changed_
     std::vector<bool> deleted_;                 // by slot

@@ -29,7 +29,7 @@ class CommandEntries final : public tui::ListSource {
     }
     // A record's texts are found in one pass over it.
     tui::ListTexts texts(std::size_t index) const override {
-        const store::Command record = commands_[index];
+        const store::CommandView record = commands_[index];
         return {record.Name, record.Command};
     }
     char32_t shortcut(std::size_t index) const override { return commandShortcut(index); }

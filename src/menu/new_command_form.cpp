@@ -35,7 +35,7 @@ void buildNewCommandForm(tui::Form& form, FormState& state) {
     buildCommandForm(form, state, newCommandFormTitle, FormState::types, 0);
 }
 
-void buildEditForm(tui::Form& form, FormState& state, const store::Command& record) {
+void buildEditForm(tui::Form& form, FormState& state, store::CommandView record) {
     std::vector<std::string> types = FormState::types;
     auto type = std::find(types.begin(), types.end(), record.Type);
     if (type == types.end())
@@ -45,8 +45,8 @@ void buildEditForm(tui::Form& form, FormState& state, const store::Command& reco
         buildCommandForm(form, state, editFormTitle, std::move(types), typeIndex);
     fields.name.setText(record.Name);
     fields.command.setText(record.Command);
-    state.newName = record.Name;
-    state.newCommand = record.Command;
+    state.newName = fields.name.text();
+    state.newCommand = fields.command.text();
 }
 
 void addFormButtons(tui::Form& form, std::function<void()> create, std::function<void()> goBack) {
@@ -58,8 +58,8 @@ bool formIsComplete(const FormState& state) {
     return !state.newName.empty() && !state.newCommand.empty() && !state.newType.empty();
 }
 
-store::Command formRecord(const FormState& state) {
-    return store::Command{state.newName, state.newCommand, state.newType};
+store::CommandView formRecord(const FormState& state) {
+    return {state.newName, state.newCommand, state.newType};
 }
 
 } // namespace velto::menu

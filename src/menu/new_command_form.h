@@ -12,9 +12,10 @@ namespace velto::menu {
 
 // What a command form holds: the field texts as last changed and the option
 // picked last. The new-command form's is created empty at start-up and never
-// cleared; the edit form's starts as the edited record. They view the fields'
-// own texts and the option list, renewed by every change, so that a key in a
-// field holding megabytes copies nothing.
+// cleared; the edit form's starts as the edited record. They view the form's
+// own texts (its fields' texts and its option list), renewed by every change,
+// so that a key in a field holding megabytes copies nothing; the form must
+// outlive them.
 struct FormState {
     std::string_view newName;
     std::string_view newCommand;
@@ -31,7 +32,7 @@ void buildNewCommandForm(tui::Form& form, FormState& state);
 // The same form filled from `record`, titled "Edit Command". A type other
 // than those offered is a third option, current, so an edit keeps it unless
 // another is picked.
-void buildEditForm(tui::Form& form, FormState& state, const store::Command& record);
+void buildEditForm(tui::Form& form, FormState& state, store::CommandView record);
 
 // Appends the "Create" and "Go Back" buttons.
 void addFormButtons(tui::Form& form, std::function<void()> create, std::function<void()> goBack);
@@ -40,7 +41,7 @@ void addFormButtons(tui::Form& form, std::function<void()> create, std::function
 // least one character (blanks count).
 bool formIsComplete(const FormState& state);
 
-// The record the form holds.
-store::Command formRecord(const FormState& state);
+// The record the form holds, viewing the form's texts.
+store::CommandView formRecord(const FormState& state);
 
 } // namespace velto::menu

@@ -11,7 +11,7 @@ namespace velto::menu {
 // that fails ending it; the screens' tests record the calls instead.
 struct Services {
     std::function<void(const store::CommandList&)> save;
-    std::function<void(const store::Command&, bool alwaysOneArgument)> launch;
+    std::function<void(store::CommandView, bool alwaysOneArgument)> launch;
 };
 
 } // namespace velto::menu

@@ -6,12 +6,6 @@
 namespace velto::store {
 namespace {
 
-// What stands around the fields of a record as the writer puts it.
-constexpr std::size_t beforeNameBytes = std::string_view(R"({"name":")").size();
-constexpr std::size_t afterNameBytes = std::string_view(R"(","command":")").size();
-constexpr std::size_t afterCommandBytes = std::string_view(R"(","type":")").size();
-constexpr std::size_t afterTypeBytes = std::string_view(R"("})").size();
-
 // An arena record: the three fields' lengths, then their bytes one after another.
 struct ArenaRecord {
     std::size_t lengths[3];
@@ -39,7 +33,7 @@ class CommandList::Texts {
 
     const FileText fileText;
 
-    const ArenaRecord* add(const Command& record) {
+    const ArenaRecord* add(CommandView record) {
         if (fieldBytes(record) == 0)
             return &emptyRecord;
         const std::size_t lengths[3] = {record.Name.size(), record.Command.size(),
@@ -72,13 +66,13 @@ class CommandList::Texts {
     std::size_t left_ = 0;
 };
 
-CommandList::CommandList(std::initializer_list<Command> records) {
+CommandList::CommandList(std::initializer_list<CommandView> records) {
     reserve(records.size());
-    for (const Command& record : records)
+    for (const CommandView record : records)
         push_back(record);
 }
 
-CommandList::CommandList(std::size_t count, const Command& record) {
+CommandList::CommandList(std::size_t count, CommandView record) {
     reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         push_back(record);
@@ -99,13 +93,13 @@ std::string_view CommandList::writtenForm(std::size_t index) const {
     const std::size_t length = (entry >> lengthShift) & (lengthLimit - 1);
     if (length != 0)
         return texts_->fileText.view().substr(offset, length);
-    const Command record = recordAt(entry);
-    const char* const start = record.Name.data() - beforeNameBytes;
+    const CommandView record = recordAt(entry);
+    const char* const start = record.Name.data() - record_frame::beforeName.size();
     return {start, static_cast<std::size_t>(record.Type.data() + record.Type.size() +
-                                            afterTypeBytes - start)};
+                                            record_frame::afterType.size() - start)};
 }
 
-Command CommandList::recordAt(Entry entry) const {
+CommandView CommandList::recordAt(Entry entry) const {
     if (entry & arenaBit) {
         const auto* record = reinterpret_cast<const ArenaRecord*>(entry - arenaBit);
         const char* p = record->bytes();
@@ -119,20 +113,21 @@ Command CommandList::recordAt(Entry entry) const {
     const char* const start = text.data() + (entry >> offsetShift);
     const std::size_t length = (entry >> lengthShift) & (lengthLimit - 1);
     const char* const end =
-        length != 0 ? start + length - afterTypeBytes : text.data() + text.size();
-    const std::string_view name = untilQuote(start + beforeNameBytes, end);
-    const std::string_view command = untilQuote(name.data() + name.size() + afterNameBytes, end);
-    const char* const type = command.data() + command.size() + afterCommandBytes;
+        length != 0 ? start + length - record_frame::afterType.size() : text.data() + text.size();
+    const std::string_view name = untilQuote(start + record_frame::beforeName.size(), end);
+    const std::string_view command =
+        untilQuote(name.data() + name.size() + record_frame::afterName.size(), end);
+    const char* const type = command.data() + command.size() + record_frame::afterCommand.size();
     return {name, command,
             length != 0 ? std::string_view(type, static_cast<std::size_t>(end - type))
                         : untilQuote(type, end)};
 }
 
-Command CommandList::operator[](std::size_t index) const {
+CommandView CommandList::operator[](std::size_t index) const& {
     return recordAt(entries_[index]);
 }
 
-void CommandList::push_back(const Command& record) {
+void CommandList::push_back(CommandView record) {
     if (!texts_)
         texts_ = std::make_shared<Texts>(FileText());
     entries_.push_back(reinterpret_cast<std::uintptr_t>(texts_->add(record)) | arenaBit);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "store/file_text.h"
+#include "store/lifetime_bound.h"
+#include "store/record_frame.h"
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -14,15 +16,38 @@
 
 namespace velto::store {
 
-// One saved command. Text fields are UTF-8 byte strings of any length; the list the
-// record was read from holds their bytes.
-struct Command {
+struct Command;
+
+// One saved command as its list holds it: views of its three texts, which are UTF-8
+// byte strings of any length. Like a std::string_view it is cheap to copy and valid only
+// while what it views lives: the list it was taken from (or a copy of that list), or the
+// Command it was made of. A record kept beyond that is a Command.
+struct CommandView {
     std::string_view Name;
     std::string_view Command;
     std::string_view Type;
 
-    bool operator==(const struct Command&) const = default;
+    bool operator==(const CommandView&) const = default;
+
+    // A copy of the three texts, said as such: `Command(view)`.
+    explicit operator struct Command() const;
 };
+
+// One saved command that owns its texts: a record kept beyond its list. Wherever a
+// CommandView is asked for, it is seen as one of itself.
+struct Command {
+    std::string Name;
+    std::string Command;
+    std::string Type;
+
+    bool operator==(const struct Command&) const = default;
+
+    operator CommandView() const VELTO_LIFETIME_BOUND { return {Name, Command, Type}; }
+};
+
+inline CommandView::operator struct Command() const {
+    return {std::string(Name), std::string(Command), std::string(Type)};
+}
 
 // The records of a command list, in file order, read by position.
 //
@@ -38,15 +63,15 @@ class CommandList {
       public:
         using iterator_concept = std::random_access_iterator_tag;
         using iterator_category = std::input_iterator_tag;
-        using value_type = Command;
-        using reference = Command;
+        using value_type = CommandView;
+        using reference = CommandView;
         using difference_type = std::ptrdiff_t;
 
         Iterator() = default;
         Iterator(const CommandList* list, std::size_t index) : list_(list), index_(index) {}
 
-        Command operator*() const { return (*list_)[index_]; }
-        Command operator[](difference_type n) const { return *(*this + n); }
+        CommandView operator*() const { return (*list_)[index_]; }
+        CommandView operator[](difference_type n) const { return *(*this + n); }
         Iterator& operator++() { return *this += 1; }
         Iterator operator++(int) {
             Iterator was = *this;
@@ -83,8 +108,8 @@ class CommandList {
     };
 
     CommandList() = default;
-    CommandList(std::initializer_list<Command> records);
-    CommandList(std::size_t count, const Command& record);
+    CommandList(std::initializer_list<CommandView> records);
+    CommandList(std::size_t count, CommandView record);
     template <std::input_iterator It> CommandList(It first, It last) {
         for (; first != last; ++first)
             push_back(*first);
@@ -92,35 +117,40 @@ class CommandList {
 
     // An empty list whose records may be found in `fileText`; for the command file's reader.
     explicit CommandList(FileText fileText);
-    std::string_view fileText() const;
-    // Appends the record of the file's text that stands as the writer puts it, with plain
-    // strings: `{"name":"…","command":"…","type":"…"}`, `length` bytes from `offset`.
+    std::string_view fileText() const VELTO_LIFETIME_BOUND;
+    // Appends the record of the file's text that stands as the writer puts it (record_frame)
+    // with plain strings, `length` bytes from `offset`.
     // `asWritten`: the writer would write those bytes unchanged (no text it escapes).
     void pushWritten(std::size_t offset, std::size_t length, bool asWritten) {
         const Entry storedLength = length < lengthLimit ? length : 0;
         entries_.push_back((Entry{offset} << offsetShift) | (storedLength << lengthShift) |
                            (asWritten ? asWrittenBit : 0));
-        textBytes_ += length - writtenFrameBytes;
+        textBytes_ += length - record_frame::bytes;
     }
     // The record's bytes in the read text when the writer would write them unchanged,
     // else an empty view.
-    std::string_view writtenForm(std::size_t index) const;
+    std::string_view writtenForm(std::size_t index) const VELTO_LIFETIME_BOUND;
 
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
-    Command operator[](std::size_t index) const;
-    Command front() const { return (*this)[0]; }
-    Command back() const { return (*this)[size() - 1]; }
+    // A record views the list's texts, so one is not taken from a list about to end: that
+    // does not compile. Name the list, or copy the record with Command(…).
+    CommandView operator[](std::size_t index) const& VELTO_LIFETIME_BOUND;
+    CommandView front() const& VELTO_LIFETIME_BOUND { return (*this)[0]; }
+    CommandView back() const& VELTO_LIFETIME_BOUND { return (*this)[size() - 1]; }
+    CommandView operator[](std::size_t index) const&& = delete;
+    CommandView front() const&& = delete;
+    CommandView back() const&& = delete;
     Iterator begin() const { return {this, 0}; }
     Iterator end() const { return {this, size()}; }
 
     void reserve(std::size_t count) { entries_.reserve(count); }
     // Appends a record with copies of its texts.
-    void push_back(const Command& record);
+    void push_back(CommandView record);
     // Keeps the records for which `keep` is true, in order, without copying a text.
     template <class Predicate> void keepOnly(Predicate keep) {
         std::erase_if(entries_, [&](Entry entry) {
-            const Command record = recordAt(entry);
+            const CommandView record = recordAt(entry);
             if (keep(record))
                 return false;
             textBytes_ -= fieldBytes(record);
@@ -145,12 +175,10 @@ class CommandList {
     static constexpr int lengthShift = 2;
     static constexpr int offsetShift = 26;
     static constexpr Entry lengthLimit = Entry{1} << (offsetShift - lengthShift);
-    static constexpr std::size_t writtenFrameBytes =
-        std::string_view(R"({"name":"","command":"","type":""})").size();
 
-    Command recordAt(Entry entry) const;
+    CommandView recordAt(Entry entry) const;
 
-    static std::size_t fieldBytes(const Command& record) {
+    static std::size_t fieldBytes(CommandView record) {
         return record.Name.size() + record.Command.size() + record.Type.size();
     }
 

@@ -1,5 +1,6 @@
 #include "store/command_codec.h"
 #include "store/json_bytes.h"
+#include "store/record_frame.h"
 #include "text/utf8.h"
 
 #include <vector>
@@ -107,8 +108,6 @@ struct SyntaxError {
     std::string message;
 };
 
-constexpr std::string_view fieldKeys[] = {"name", "command", "type"};
-
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
@@ -123,12 +122,11 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
 }
 
 // Steps `p` over `text` when the bytes before `end` continue with it.
-template <std::size_t size>
-bool skipText(const Byte*& p, const Byte* end, const char (&text)[size]) {
-    constexpr std::size_t length = size - 1;
-    if (static_cast<std::size_t>(end - p) < length || std::memcmp(p, text, length) != 0)
+bool skipText(const Byte*& p, const Byte* end, std::string_view text) {
+    if (static_cast<std::size_t>(end - p) < text.size() ||
+        std::memcmp(p, text.data(), text.size()) != 0)
         return false;
-    p += length;
+    p += text.size();
     return true;
 }
 
@@ -300,10 +298,10 @@ template <class Scan> class Decoder {
     bool readWrittenRecord() {
         const Byte* p = pos;
         bool asWritten = true;
-        if (!skipText(p, end, R"({"name":")") || !(p = plainStringEnd(p, asWritten)) ||
-            !skipText(p, end, R"(","command":")") || !(p = plainStringEnd(p, asWritten)) ||
-            !skipText(p, end, R"(","type":")") || !(p = plainStringEnd(p, asWritten)) ||
-            !skipText(p, end, R"("})"))
+        if (!skipText(p, end, record_frame::beforeName) || !(p = plainStringEnd(p, asWritten)) ||
+            !skipText(p, end, record_frame::afterName) || !(p = plainStringEnd(p, asWritten)) ||
+            !skipText(p, end, record_frame::afterCommand) || !(p = plainStringEnd(p, asWritten)) ||
+            !skipText(p, end, record_frame::afterType))
             return false;
         commands.pushWritten(static_cast<std::size_t>(pos - start),
                              static_cast<std::size_t>(p - pos), asWritten);
@@ -337,11 +335,11 @@ template <class Scan> class Decoder {
     // Reads a member key and its colon; gives the index of the field it names, or -1.
     int readKeyAndColon() {
         // First the keys as the writer puts them: quoted and followed directly by the colon.
-        if (skipText(pos, end, R"("name":)"))
+        if (skipText(pos, end, record_frame::writtenKeys[0]))
             return 0;
-        if (skipText(pos, end, R"("command":)"))
+        if (skipText(pos, end, record_frame::writtenKeys[1]))
             return 1;
-        if (skipText(pos, end, R"("type":)"))
+        if (skipText(pos, end, record_frame::writtenKeys[2]))
             return 2;
         const int field = readKey();
         if (nextByte() != ':')
@@ -366,7 +364,7 @@ template <class Scan> class Decoder {
             key = keyScratch;
         }
         for (int i = 0; i < 3; ++i) {
-            if (equalIgnoringAsciiCase(key, fieldKeys[i]))
+            if (equalIgnoringAsciiCase(key, record_frame::keys[i]))
                 return i;
         }
         return -1;
@@ -379,7 +377,7 @@ template <class Scan> class Decoder {
             return;
         }
         if (kind != Kind::Null && kind != Kind::Invalid) {
-            noteWrongKind(kind, "field \"" + std::string(fieldKeys[field]) + "\" of " +
+            noteWrongKind(kind, "field \"" + std::string(record_frame::keys[field]) + "\" of " +
                                     recordPlace() + ", which must be a string or null");
         }
         skipValue();

@@ -1,5 +1,6 @@
 #include "store/command_codec.h"
 #include "store/json_bytes.h"
+#include "store/record_frame.h"
 
 #include <algorithm>
 #include <array>
@@ -13,12 +14,8 @@ using namespace json_bytes;
 // and "\u2028" for the three bytes of U+2028.
 constexpr std::size_t maxExpansion = 6;
 
-constexpr std::string_view recordStart = R"({"name":")";
-constexpr std::string_view afterName = R"(","command":")";
-constexpr std::string_view afterCommand = R"(","type":")";
-constexpr std::string_view recordEnd = R"("})";
-constexpr std::size_t recordFrame =
-    recordStart.size() + afterName.size() + afterCommand.size() + recordEnd.size() + 1;
+// A record's frame and the comma after it.
+constexpr std::size_t recordFrame = record_frame::bytes + 1;
 
 Byte* put(Byte* out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());
@@ -146,17 +143,17 @@ template <class Scan> FileText encodeWith(const CommandList& commands) {
         }
         if (!run.empty())
             putRun();
-        const Command command = commands[i];
+        const CommandView command = commands[i];
         const std::size_t fields =
             command.Name.size() + command.Command.size() + command.Type.size();
         out = output.reserve(maxExpansion * fields + recordFrame + copySlack);
-        out = put(out, recordStart);
+        out = put(out, record_frame::beforeName);
         out = putEscaped<Scan>(out, command.Name);
-        out = put(out, afterName);
+        out = put(out, record_frame::afterName);
         out = putEscaped<Scan>(out, command.Command);
-        out = put(out, afterCommand);
+        out = put(out, record_frame::afterCommand);
         out = putEscaped<Scan>(out, command.Type);
-        out = put(out, recordEnd);
+        out = put(out, record_frame::afterType);
         *out++ = ',';
         output.commit(out);
     }

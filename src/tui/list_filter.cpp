@@ -14,7 +14,8 @@ namespace {
 constexpr int unlimitedWidth = INT_MAX / 2;
 
 // Long lists are searched in parts on several threads, each part big enough
-// to be worth a thread's start. Every part only reads the entries' texts.
+// to be worth a thread's start. Every part only reads the filter's own views
+// of the texts, never a source.
 constexpr std::size_t entriesPerPart = 32768;
 constexpr std::size_t mostParts = 8;
 
@@ -35,13 +36,14 @@ template <typename Work> void inParts(std::size_t count, std::size_t parts, cons
 ListFilter::ListFilter() : field_("Filter", unlimitedWidth) {}
 
 void ListFilter::readTexts(const std::vector<ListBlock>& blocks, std::size_t itemCount) {
-    texts_.resize(itemCount);
-    inParts(itemCount, partsFor(itemCount), [&](std::size_t, std::size_t begin, std::size_t end) {
-        for (std::size_t position = begin; position < end; ++position) {
-            const ListBlock& block = blockAt(blocks, position);
-            texts_[position] = block.source->texts(position - block.first);
-        }
-    });
+    texts_.clear();
+    texts_.reserve(itemCount);
+    for (auto block = blocks.begin(); block != blocks.end(); ++block) {
+        const auto next = std::next(block);
+        const std::size_t end = next != blocks.end() ? next->first : itemCount;
+        for (std::size_t position = block->first; position < end; ++position)
+            texts_.push_back(block->source->texts(position - block->first));
+    }
 }
 
 std::optional<int> ListFilter::scoreEntry(const ListTexts& texts) const {

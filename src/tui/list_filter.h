@@ -15,9 +15,9 @@ namespace velto::tui {
 // match first. An entry is shown when the text matches its main or its
 // secondary text; it ranks by the better of the two scores, and entries of
 // equal score keep their list order. While the text grows, the search goes on
-// from the previous result instead of the whole list. The texts are only
-// read, from several threads at once for a long list, so the sources must
-// allow reading at the same time (as stored records do).
+// from the previous result instead of the whole list. The sources are read
+// on the caller's thread only; a long list is then matched in parts on
+// several threads, which see nothing but the filter's views of the texts.
 class ListFilter {
   public:
     ListFilter();
@@ -28,7 +28,8 @@ class ListFilter {
 
     // Reads the texts of every entry of `blocks` (in list order, `itemCount` in
     // all), once: finding a stored record's texts costs more than matching them.
-    // A search after entries came or went reads them again.
+    // The filter keeps views of them, not copies (see ListSource for how long
+    // they must stay valid). A search after entries came or went reads them again.
     void readTexts(const std::vector<ListBlock>& blocks, std::size_t itemCount);
 
     // Searches the entries of `blocks` (in list order, `itemCount` in all)
@@ -59,7 +60,7 @@ class ListFilter {
     std::vector<std::uint32_t> matched_; // list order
     std::vector<int> scores_;            // of matched_
     std::vector<std::uint32_t> shown_;   // matched_, best first
-    std::vector<ListTexts> texts_;       // of every entry, in list order
+    std::vector<ListTexts> texts_;       // views of every entry's texts, in list order
 };
 
 } // namespace velto::tui

@@ -18,6 +18,12 @@ struct ListTexts {
 // position within the block. The list reads count() once, when the block is
 // appended; the texts are read whenever the entries are drawn, so the source
 // must keep at least that many entries and outlive the list.
+//
+// The list calls a source from the thread that handles its keys and draws it,
+// never from another, so a source need not be thread-safe. A text returned is
+// a view the list may keep: its bytes must stay valid and unchanged until
+// entries are added to the list (the filter keeps the views of every entry
+// while it is open, and reads them again after entries came).
 class ListSource {
   public:
     virtual ~ListSource() = default;

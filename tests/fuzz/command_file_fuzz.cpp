@@ -103,8 +103,9 @@ void checkEncodingIsStable(const CommandList& records) {
         velto::store::encodeCommands(again.commands).view() != second)
         fail("encoding is not stable", second);
     for (std::size_t i = 0; i < records.size(); ++i) {
-        for (const auto field : {&velto::store::Command::Name, &velto::store::Command::Command,
-                                 &velto::store::Command::Type}) {
+        for (const auto field :
+             {&velto::store::CommandView::Name, &velto::store::CommandView::Command,
+              &velto::store::CommandView::Type}) {
             const std::string_view original = records[i].*field;
             if (isValidUtf8(original) && decoded.commands[i].*field != original)
                 fail("a field changed on the way", first);

@@ -164,7 +164,7 @@ store::CommandList recordsFrom(FuzzedDataProvider& data) {
     return records;
 }
 
-bool isComplete(const store::Command& record) {
+bool isComplete(store::CommandView record) {
     return !record.Name.empty() && !record.Command.empty() && !record.Type.empty();
 }
 
@@ -172,7 +172,7 @@ bool isComplete(const store::Command& record) {
 // for an edited record. The earliest fit is always the best, so one pass decides.
 bool fitsInOrder(const store::CommandList& part, const store::CommandList& whole) {
     std::size_t at = 0;
-    for (const store::Command& record : part) {
+    for (const store::CommandView record : part) {
         std::size_t same = at;
         while (same < whole.size() && !(whole[same] == record))
             ++same;
@@ -245,7 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     int launches = 0;
     menu::Screens* shown = nullptr;
     menu::Services services{[&](const store::CommandList& saved) { checkSave(saved, loaded); },
-                            [&](const store::Command& record, bool) {
+                            [&](store::CommandView record, bool) {
                                 if (terminal.isOpen())
                                     fail("launched before the terminal was given back");
                                 const store::CommandList& records = shown->commands();

@@ -50,18 +50,16 @@ TEST_F(RealChild, TheOneArgumentArrivesByteForByte) {
     std::filesystem::copy_file(VELTO_ARGV_RECORDER, folder / "recorder");
     const std::string argument = R"(she said "hi"  \\server\share\ C:\dir\ 'x' ünï ☃)"
                                  "\ttab $HOME *";
-    const Captured captured = captureOutput(folder, [&] {
-        launchCommand({"rec", "recorder " + argument, "Command"}, false);
-    });
+    const Captured captured = captureOutput(
+        folder, [&] { launchCommand("rec", "recorder " + argument, "Command", false); });
     EXPECT_EQ(captured.out, ">> Executing rec\n> recorder " + argument + "\n");
     EXPECT_EQ(recordedArguments(), (std::vector<std::string>{"recorder", argument}));
 }
 
 TEST_F(RealChild, TheRebuiltMenuPassesOneEmptyArgument) {
     std::filesystem::copy_file(VELTO_ARGV_RECORDER, folder / "recorder");
-    const Captured captured = captureOutput(folder, [&] {
-        launchCommand({"rec", "recorder", "Command"}, true);
-    });
+    const Captured captured =
+        captureOutput(folder, [&] { launchCommand("rec", "recorder", "Command", true); });
     EXPECT_EQ(captured.out, ">> Executing rec\n> recorder \n");
     EXPECT_EQ(recordedArguments(), (std::vector<std::string>{"recorder", ""}));
 }

@@ -113,7 +113,7 @@ TEST_F(WindowsChild, TheSavedCommandLineArrivesAsOneArgument) {
     placeRecorder(path, "recorder.exe");
     std::ostringstream out;
     const std::string argument = "she said \"hi\"  C:\\dir\\ \\\\server\\share\\ x\\";
-    launchCommand({"rec", ".\\recorder " + argument, "Command"}, false, out, runProgram);
+    launchCommand("rec", ".\\recorder " + argument, "Command", false, out, runProgram);
     EXPECT_EQ(out.str(), ">> Executing rec\n> .\\recorder " + argument + "\n");
     EXPECT_EQ(recorded().args, (std::vector<std::string>{".\\recorder", argument}));
 }

@@ -7,9 +7,16 @@
 namespace velto::launch {
 namespace {
 
+// A saved command's three texts, in the record's order.
+struct SavedTexts {
+    std::string_view name;
+    std::string_view commandLine;
+    std::string_view type;
+};
+
 struct LaunchCase {
     const char* what;
-    SavedCommand record;
+    SavedTexts record;
     bool alwaysOneArgument;
     std::string expectedOutput;
     std::string expectedName;
@@ -28,7 +35,7 @@ TEST_P(LaunchSequence, AnnouncesEchoesAndRunsTheSplitCall) {
     int calls = 0;
     std::string name;
     std::vector<std::string> args;
-    launchCommand(c.record, c.alwaysOneArgument, out,
+    launchCommand(c.record.name, c.record.commandLine, c.record.type, c.alwaysOneArgument, out,
                   [&](const std::string& n, const std::vector<std::string>& a) {
                       ++calls, name = n, args = a;
                       return ChildOutcome::exited(0);
@@ -130,7 +137,7 @@ TEST(Execute, EveryLineIsFlushedBeforeTheChildStartsAndFailureLinesFollowIt) {
     FlushRecorder buffer;
     std::ostream out(&buffer);
     std::string flushedAtStart;
-    launchCommand({"web", "ssh myserver", "SSH"}, false, out,
+    launchCommand("web", "ssh myserver", "SSH", false, out,
                   [&](const std::string&, const std::vector<std::string>&) {
                       flushedAtStart = buffer.flushed;
                       return ChildOutcome::exited(255);
@@ -163,7 +170,7 @@ TEST(Execute, ReportsEachKindOfFailureAndNothingOnSuccess) {
 
 TEST(Execute, AnEmptyNameFailsWithNoCommandAfterTheEcho) {
     std::ostringstream out;
-    launchCommand({"x", " rest", "Command"}, false, out, runProgram);
+    launchCommand("x", " rest", "Command", false, out, runProgram);
     EXPECT_EQ(out.str(),
               ">> Executing x\n>  rest\n> error: exec: no command\n> press any key to continue\n");
 }
@@ -172,11 +179,10 @@ TEST(Execute, AnEmptyNameFailsWithNoCommandAfterTheEcho) {
 // act on a terminal (the clipboard, the title, the screen), so there they are shown
 // escaped; a pipe or a file receives the stored bytes.
 TEST(LaunchLines, AreEscapedForATerminalOnlyAndExactOtherwise) {
-    const SavedCommand record{"\x1b]52;c;aGk=\a\xe2\x80\xae"
-                              "clip",
-                              "run\x1b[2J \xc2\x9b"
-                              "2J",
-                              "Command"};
+    const std::string_view name = "\x1b]52;c;aGk=\a\xe2\x80\xae"
+                                  "clip";
+    const std::string_view commandLine = "run\x1b[2J \xc2\x9b"
+                                         "2J";
     const ProgramRunner refused = [](const std::string&, const std::vector<std::string>&) {
         return ChildOutcome::notStarted("fork/exec /bin/\x1b]0;title\a: permission denied");
     };
@@ -198,7 +204,7 @@ TEST(LaunchLines, AreEscapedForATerminalOnlyAndExactOtherwise) {
     };
     for (const Case& c : cases) {
         std::ostringstream out;
-        launchCommand(record, false, out, refused, c.sink);
+        launchCommand(name, commandLine, "Command", false, out, refused, c.sink);
         EXPECT_EQ(out.str(), c.output);
     }
 }

@@ -31,8 +31,8 @@ class ScreensTest : public ::testing::Test {
         Services services{[](const store::CommandList& list) {
                               EXPECT_EQ(store::saveAllCommands(list), std::nullopt);
                           },
-                          [this](const store::Command& record, bool alwaysOne) {
-                              launches.emplace_back(record, alwaysOne);
+                          [this](store::CommandView record, bool alwaysOne) {
+                              launches.emplace_back(store::Command(record), alwaysOne);
                           }};
         screens =
             std::make_unique<Screens>(app, store::commandsOf(store::getAllCommands()), services);

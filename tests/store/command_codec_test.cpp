@@ -120,8 +120,8 @@ TEST_P(CommandCodec, EscapedTextsLoadBackUnchanged) {
 }
 
 TEST_P(CommandCodec, InvalidUtf8IsWrittenAsReplacementAndLoadsAsIt) {
-    const std::string text = encode({{"bad \xff byte", "", ""}});
-    EXPECT_EQ(decodeOk(text)[0].Name, "bad \uFFFD byte");
+    const CommandList records = decodeOk(encode({{"bad \xff byte", "", ""}}));
+    EXPECT_EQ(records[0].Name, "bad \uFFFD byte");
 }
 
 TEST_P(CommandCodec, DecodesEveryStringEscape) {

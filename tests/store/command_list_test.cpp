@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 #include "store/command_codec.h"
 
 namespace velto::store {
 namespace {
 
 // Whether every field of `record` lies inside `text`.
-bool viewsInto(const Command& record, std::string_view text) {
+bool viewsInto(CommandView record, std::string_view text) {
     const auto inside = [&](std::string_view field) {
         return field.data() >= text.data() &&
                field.data() + field.size() <= text.data() + text.size();
@@ -39,10 +42,38 @@ TEST(CommandList, WrittenRecordsAreViewsIntoTheReadTextAndOthersAreCopies) {
         const DecodedCommands decoded = decodeCommands(FileText(content));
         ASSERT_FALSE(decoded.error) << c.json << ": " << *decoded.error;
         ASSERT_EQ(decoded.commands.size(), 2u);
-        const Command record = decoded.commands[1];
+        const CommandView record = decoded.commands[1];
         EXPECT_EQ(record, c.record) << c.json;
         EXPECT_EQ(viewsInto(record, decoded.commands.fileText()), c.view) << c.json;
     }
+}
+
+// A record views its list's texts. One is not taken from a list about to end: that does
+// not compile. A copy is said as such, and outlives its list.
+template <class List>
+concept GivesRecords = requires(List&& list) {
+    std::forward<List>(list)[0];
+}
+|| requires(List&& list) {
+    std::forward<List>(list).front();
+}
+|| requires(List&& list) {
+    std::forward<List>(list).back();
+};
+static_assert(GivesRecords<const CommandList&> && GivesRecords<CommandList&>);
+static_assert(!GivesRecords<CommandList> && !GivesRecords<const CommandList>);
+static_assert(!std::is_convertible_v<CommandView, Command>);
+
+TEST(CommandList, ARecordCopiedOutOfAListOutlivesIt) {
+    Command kept;
+    {
+        const CommandList list =
+            decodeCommands(FileText(std::string_view(
+                               R"([{"name":"build","command":"make","type":"Command"}])")))
+                .commands;
+        kept = Command(list[0]);
+    }
+    EXPECT_EQ(kept, (Command{"build", "make", "Command"}));
 }
 
 TEST(CommandList, CopiesShareTheTextsAndOutliveTheOriginal) {
@@ -75,7 +106,7 @@ TEST(CommandList, KeepOnlyKeepsOrderAndTheSizeOfTheTexts) {
                                                  R"({"name":"a","command":"333","type":"t"}])")))
             .commands;
     list.push_back({"b", "4444", "t"});
-    list.keepOnly([](const Command& record) { return record.Name != "b"; });
+    list.keepOnly([](CommandView record) { return record.Name != "b"; });
     EXPECT_EQ(list, (CommandList{{"a", "1", "t"}, {"a", "333", "t"}}));
     EXPECT_EQ(list.textBytes(), 3u + 5u);
     EXPECT_EQ(encodeCommands(list).view(),
@@ -113,8 +144,7 @@ TEST(CommandList, ReadRecordsAreWrittenAsTheSameRecordsBuiltAnew) {
         const CommandList built(read.begin(), read.end());
         EXPECT_EQ(encodeCommands(read).view(), encodeCommands(built).view());
         // Gaps between kept records break the runs.
-        read.keepOnly(
-            [](const Command& record) { return record.Name != "d" && record.Name != "é"; });
+        read.keepOnly([](CommandView record) { return record.Name != "d" && record.Name != "é"; });
     }
 }
 

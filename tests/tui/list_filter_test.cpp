@@ -225,5 +225,50 @@ TEST(ListFilter, LongListsSearchedInPartsRankLikeOneSearch) {
     EXPECT_EQ(shown(), expectedRanking(source, "h7n")) << "h7n";
 }
 
+// Counts every read of its texts in a plain counter, as a source that keeps
+// state may: a read from another thread is a data race (ThreadSanitizer shows it).
+class CountingSource final : public ListSource {
+  public:
+    explicit CountingSource(std::size_t count) : numbered_(count) {}
+    std::size_t count() const override { return numbered_.count(); }
+    std::string_view mainText(std::size_t index) const override {
+        ++reads_;
+        return numbered_.mainText(index);
+    }
+    std::string_view secondaryText(std::size_t index) const override {
+        ++reads_;
+        return numbered_.secondaryText(index);
+    }
+    char32_t shortcut(std::size_t) const override { return 0; }
+    void run(std::size_t) override {}
+    std::size_t reads() const { return reads_; }
+
+  private:
+    NumberedSource numbered_;
+    mutable std::size_t reads_ = 0;
+};
+
+TEST(ListFilter, ReadsTheTextsOfALongListOnceOnItsOwnThread) {
+    CountingSource source(100000);
+    List list;
+    list.addItems(source);
+    list.setFocus(true);
+    list.handleKey(Key::ctrl('f'));
+    // Both texts of every entry, once, when the filter opens.
+    EXPECT_EQ(source.reads(), 2 * source.count());
+    std::string typed;
+    for (const char* step : {"h", "7", "n"}) {
+        list.handleKey(Key::character(static_cast<char32_t>(*step)));
+        typed += step;
+        EXPECT_EQ(source.reads(), 2 * source.count()) << typed;
+    }
+    list.handleKey(Key::special(KeyCode::Backspace));
+    EXPECT_EQ(source.reads(), 2 * source.count()) << "after Backspace";
+    std::vector<std::size_t> shown;
+    for (std::size_t rank = 0; rank < list.shownCount(); ++rank)
+        shown.push_back(list.shownItem(rank));
+    EXPECT_EQ(shown, expectedRanking(source, "h7"));
+}
+
 } // namespace
 } // namespace velto::tui

@@ -44,7 +44,7 @@ const Shot shots[] = {
 
 menu::Services drawingOnlyServices() {
     return {[](const store::CommandList&) {},
-            [](const store::Command& record, bool) {
+            [](store::CommandView record, bool) {
                 std::cerr << "screenshots: a key script launched " << record.Name << '\n';
                 std::exit(1);
             }};

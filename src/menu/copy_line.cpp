@@ -26,7 +26,7 @@ std::string listed(const std::vector<std::string>& reasons) {
 
 } // namespace
 
-std::string copiedLine(const store::Command& record) {
+std::string copiedLine(store::CommandView record) {
     return std::string(record.Command);
 }
 

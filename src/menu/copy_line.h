@@ -10,7 +10,7 @@
 namespace velto::menu {
 
 // The line Ctrl+Y copies for a record: its command line as stored.
-std::string copiedLine(const store::Command& record);
+std::string copiedLine(store::CommandView record);
 
 // How a copy ended: copied, or why not.
 struct CopyOutcome {

@@ -81,7 +81,7 @@ void Screens::copyCurrentEntry(tui::List& list, const store::CommandList& record
     const std::optional<std::size_t> current = list.shownCurrentItem();
     if (!current || *current >= records.size())
         return;
-    const store::Command record = records[*current];
+    const store::CommandView record = records[*current];
     const CopyOutcome outcome =
         copyLine(copiedLine(record), clipboard_,
                  [this](std::string_view sequence) { return app_.sendAfterFrame(sequence); });

@@ -25,6 +25,7 @@ std::optional<text::ErrorText> App::run() {
         return error;
     running_ = true;
     stopped_ = false;
+    afterFrame_.clear();
     decoder_ = InputDecoder{};
     renderer_ = Renderer(terminal_->colorDepth());
     fitScreen();

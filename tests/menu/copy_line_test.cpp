@@ -13,16 +13,16 @@ const ClipboardAttempt missing{Kind::NotFound, 0, {}};
 
 // Copies `line` through `ways`, answered as `answers` tell; the terminal takes a
 // sequence when `terminalTakes`.
-struct Run {
+struct CopyRun {
     CopyOutcome outcome;
     std::vector<std::string> tried;
     std::vector<std::string> sent;
 };
-Run copyThrough(std::string_view line, const std::vector<ClipboardWay>& ways,
-                std::map<std::string, ClipboardAttempt> answers, bool terminalTakes = true) {
+CopyRun copyThrough(std::string_view line, const std::vector<ClipboardWay>& ways,
+                    std::map<std::string, ClipboardAttempt> answers, bool terminalTakes = true) {
     FakeClipboard clipboard;
     clipboard.answers = std::move(answers);
-    Run run;
+    CopyRun run;
     run.outcome = copyLine(line, ClipboardAccess{ways, &clipboard}, [&](std::string_view s) {
         if (terminalTakes)
             run.sent.emplace_back(s);
@@ -48,13 +48,19 @@ TEST(CopyLine, TheFirstWayThatTakesItThenTheTerminal) {
         {"second tool copies", x11, {{"xclip", missing}}, {"xclip", "xsel"}, {}},
         {"both fail", x11, {{"xclip", missing}, {"xsel", exited1}}, {"xclip", "xsel"}, {osc}},
         {"no tool in the session", {}, {}, {}, {osc}},
-        {"the API takes it", {ClipboardWay{"the clipboard", {}, {}}},
-         {{"the clipboard", {Kind::Done, 0, {}}}}, {"the clipboard"}, {}},
-        {"the API refuses", {ClipboardWay{"the clipboard", {}, {}}},
-         {{"the clipboard", {Kind::Failed, 0, "Access is denied."}}}, {"the clipboard"}, {osc}},
+        {"the API takes it",
+         {ClipboardWay{"the clipboard", {}, {}}},
+         {{"the clipboard", {Kind::Done, 0, {}}}},
+         {"the clipboard"},
+         {}},
+        {"the API refuses",
+         {ClipboardWay{"the clipboard", {}, {}}},
+         {{"the clipboard", {Kind::Failed, 0, "Access is denied."}}},
+         {"the clipboard"},
+         {osc}},
     };
     for (const auto& c : cases) {
-        const Run run = copyThrough("ls -l", c.ways, c.answers);
+        const CopyRun run = copyThrough("ls -l", c.ways, c.answers);
         EXPECT_EQ(run.outcome, (CopyOutcome{true, {}})) << c.what;
         EXPECT_EQ(run.tried, c.tried) << c.what;
         EXPECT_EQ(run.sent, c.sent) << c.what;
@@ -63,22 +69,21 @@ TEST(CopyLine, TheFirstWayThatTakesItThenTheTerminal) {
 
 TEST(CopyLine, FailsOnlyWhenTheTerminalCannotTakeItEither) {
     const std::vector<ClipboardWay> x11{toolWay("xclip"), toolWay("xsel")};
-    const std::map<std::string, ClipboardAttempt> bothFail{{"xclip", missing},
-                                                           {"xsel", exited1}};
-    const Run noTerminal = copyThrough("ls", x11, bothFail, false);
+    const std::map<std::string, ClipboardAttempt> bothFail{{"xclip", missing}, {"xsel", exited1}};
+    const CopyRun noTerminal = copyThrough("ls", x11, bothFail, false);
     EXPECT_EQ(noTerminal.outcome.failure,
               "xclip not found, xsel ended with status 1 and no terminal to send it to");
     EXPECT_FALSE(noTerminal.outcome.copied);
 
     // The longest line the sequence holds (74991 bytes: 99988 of base64), and one more.
     const std::string longest(74991, 'x');
-    const Run fits = copyThrough(longest, {}, {});
+    const CopyRun fits = copyThrough(longest, {}, {});
     ASSERT_EQ(fits.sent.size(), 1u);
     EXPECT_EQ(fits.sent[0].size(), longestClipboardSequence - 3);
     const std::string tooLong(74992, 'x');
     EXPECT_EQ(copyThrough(tooLong, {}, {}).outcome,
               (CopyOutcome{false, "the line is too long for the terminal"}));
-    const Run wayland = copyThrough(tooLong, {toolWay("wl-copy")}, {{"wl-copy", exited1}});
+    const CopyRun wayland = copyThrough(tooLong, {toolWay("wl-copy")}, {{"wl-copy", exited1}});
     EXPECT_EQ(wayland.outcome.failure,
               "wl-copy ended with status 1 and the line is too long for the terminal");
     EXPECT_TRUE(wayland.sent.empty());

@@ -17,6 +17,7 @@ std::vector<tui::KeyHelp> menuKeys(const char* pick, bool withShortcuts) {
                                 {"Ctrl+F  F3", "filter: type to narrow the list"},
                                 {"Escape", "close the filter"},
                                 {"F2", "edit the command"},
+                                {"Ctrl+Y", "copy the command line"},
                             });
     return rows;
 }

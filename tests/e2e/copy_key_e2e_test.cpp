@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "velto_script.h"
 
@@ -33,6 +34,18 @@ std::string fakeTools(const TempHome& home, int status) {
     return "PATH=" + shellQuote(bin.string()) + ":\"$PATH\"";
 }
 
+// The menu on `home` in a pane that lets it set tmux's clipboard, with the fake tools
+// first on PATH, in a session of `environment` (env(1) words such as "-u DISPLAY").
+std::unique_ptr<TmuxPane> startMenu(const TempHome& home, const std::string& environment,
+                                    int toolStatus, int width = 80) {
+    const std::string path = fakeTools(home, toolStatus);
+    auto pane = std::make_unique<TmuxPane>(veltoScript(home, environment + " " + path), width, 12);
+    pane->allowClipboard();
+    return pane;
+}
+
+const std::string wayland = "-u DISPLAY WAYLAND_DISPLAY=wayland-velto";
+
 // The title's message ends at the next key; q then quits, with the file untouched.
 void expectTitleBackAndQuit(TmuxPane& pane, const TempHome& home) {
     pane.sendKeys("Up");
@@ -46,8 +59,8 @@ void expectTitleBackAndQuit(TmuxPane& pane, const TempHome& home) {
 
 TEST(CopyKeyEndToEnd, WaylandGetsTheLineOnTheStandardInputOfWlCopy) {
     TempHome home(commandFile);
-    const std::string path = fakeTools(home, 0);
-    TmuxPane pane(veltoScript(home, "-u DISPLAY WAYLAND_DISPLAY=wayland-velto " + path), 80, 12);
+    const auto started = startMenu(home, wayland, 0);
+    TmuxPane& pane = *started;
     pane.waitForText(menuTitle);
     pane.sendKeys("Down C-y");
     pane.waitForText("Copied: Logs");
@@ -60,8 +73,8 @@ TEST(CopyKeyEndToEnd, WaylandGetsTheLineOnTheStandardInputOfWlCopy) {
 
 TEST(CopyKeyEndToEnd, XGetsItThroughXclipAlsoFromTheFilter) {
     TempHome home(commandFile);
-    const std::string path = fakeTools(home, 0);
-    TmuxPane pane(veltoScript(home, "-u WAYLAND_DISPLAY DISPLAY=:velto " + path), 80, 12);
+    const auto started = startMenu(home, "-u WAYLAND_DISPLAY DISPLAY=:velto", 0);
+    TmuxPane& pane = *started;
     pane.waitForText(menuTitle);
     pane.sendKeys("C-f");
     pane.sendKeys("-l tail");
@@ -84,13 +97,12 @@ TEST(CopyKeyEndToEnd, TheTerminalGetsItWhenNoToolCopies) {
         bool toolTried;
     } sessions[] = {
         {"no display", "-u DISPLAY -u WAYLAND_DISPLAY", false},
-        {"a failing wl-copy", "-u DISPLAY WAYLAND_DISPLAY=wayland-velto", true},
+        {"a failing wl-copy", wayland, true},
     };
     for (const auto& session : sessions) {
         TempHome home(commandFile);
-        const std::string path = fakeTools(home, 1);
-        TmuxPane pane(veltoScript(home, session.environment + " " + path), 80, 12);
-        pane.allowClipboard();
+        const auto started = startMenu(home, session.environment, 1);
+        TmuxPane& pane = *started;
         const std::string bytes = home.file("output").string();
         pane.recordOutput(bytes);
         pane.waitForText(menuTitle);
@@ -112,9 +124,8 @@ TEST(CopyKeyEndToEnd, ALineTooLongForTheTerminalFailsAndSaysWhy) {
     const std::string file =
         R"([{"name":"Long","command":")" + longLine + R"(","type":"Command"}])";
     TempHome home(file);
-    const std::string path = fakeTools(home, 1);
-    TmuxPane pane(veltoScript(home, "-u DISPLAY WAYLAND_DISPLAY=wayland-velto " + path), 120, 8);
-    pane.allowClipboard();
+    const auto started = startMenu(home, wayland, 1, 120);
+    TmuxPane& pane = *started;
     pane.waitForText(menuTitle);
     pane.sendKeys("C-y");
     pane.waitForText("Copy failed: wl-copy ended with status 1 and the line is too long for the");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "os/error_text.h"
+#include "os/posix/spawn_attributes.h"
 
 extern char** environ;
 
@@ -24,31 +25,6 @@ using Kind = ClipboardAttempt::Kind;
 ClipboardAttempt failed(int error) {
     return {Kind::Failed, 0, os::errorText(error)};
 }
-
-// The tool's own session, so it has no terminal to read or stop on and no key of the
-// menu's terminal signals it; every signal at its default action, none blocked.
-class DetachedAttributes {
-  public:
-    DetachedAttributes() {
-        posix_spawnattr_init(&attributes_);
-        sigset_t signals;
-        sigfillset(&signals);
-        sigdelset(&signals, SIGKILL);
-        sigdelset(&signals, SIGSTOP);
-        posix_spawnattr_setsigdefault(&attributes_, &signals);
-        sigemptyset(&signals);
-        posix_spawnattr_setsigmask(&attributes_, &signals);
-        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF |
-                                                   POSIX_SPAWN_SETSIGMASK);
-    }
-    ~DetachedAttributes() { posix_spawnattr_destroy(&attributes_); }
-    DetachedAttributes(const DetachedAttributes&) = delete;
-    DetachedAttributes& operator=(const DetachedAttributes&) = delete;
-    const posix_spawnattr_t* get() const { return &attributes_; }
-
-  private:
-    posix_spawnattr_t attributes_{};
-};
 
 // Standard input from the pipe, output and error to the null device: a tool that
 // stays to serve the clipboard holds nothing of this program or of its terminal.
@@ -166,7 +142,9 @@ class PosixClipboard final : public Clipboard {
         argv.push_back(nullptr);
         pid_t child = 0;
         const int error = [&] {
-            const DetachedAttributes attributes;
+            // A session of its own: no terminal to read or stop on, and no key of the
+            // menu's terminal signals it.
+            const os::DefaultSignalsAttributes attributes(POSIX_SPAWN_SETSID);
             const DetachedStreams streams(ends[0]);
             return posix_spawnp(&child, argv[0], streams.get(), attributes.get(), argv.data(),
                                 environ);

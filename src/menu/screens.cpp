@@ -76,7 +76,7 @@ bool Screens::rebuiltMenuKey(const tui::Key& key) {
     return true;
 }
 
-// The fixed entries follow the records, so an entry past them has no line to copy.
+// An entry past the records is a fixed one: it has no line to copy.
 void Screens::copyCurrentEntry(tui::List& list, const store::CommandList& records) {
     const std::optional<std::size_t> current = list.shownCurrentItem();
     if (!current || *current >= records.size())

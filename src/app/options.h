@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/shell_scripts.h"
 #include "text/error_text.h"
 
 namespace velto::app {
@@ -17,13 +19,17 @@ enum class Mode {
     List,            // --list
     Run,             // --run NAME
     ImportSshConfig, // --import-ssh-config [FILE]
+    ShellInit,       // --shell-init SHELL
+    Completion,      // --completion SHELL
 };
 
 struct Options {
     Mode mode = Mode::Menu;
     std::optional<std::string> commandFile;   // --file PATH
+    bool loop = false;                        // --loop: the menu again after each command
     std::string runName;                      // --run NAME
     std::optional<std::string> sshConfigFile; // --import-ssh-config FILE
+    Shell shell = Shell::Bash;                // --shell-init SHELL, --completion SHELL
 };
 
 struct ParsedOptions {
@@ -38,5 +44,9 @@ struct ParsedOptions {
 // not begin with '-'. --help and --version win over the other options; --print,
 // --list, --run and --import-ssh-config exclude each other; --file goes with all.
 ParsedOptions parseOptions(const std::vector<std::string>& arguments);
+
+// Every spelling of every option, short and long ("-f", "--file", ...), in the order
+// of the option table: what a completion script must offer.
+std::vector<std::string_view> optionSpellings();
 
 } // namespace velto::app

@@ -14,41 +14,48 @@ std::string shown(std::string line, LineSink sink) {
     return sink == LineSink::Terminal ? text::escapeForTerminal(line) : line;
 }
 
-LineSink standardOutputSink() {
-    return os::isTerminal(os::StandardStream::Output) ? LineSink::Terminal : LineSink::Exact;
+LineSink sinkOf(os::StandardStream stream) {
+    return os::isTerminal(stream) ? LineSink::Terminal : LineSink::Exact;
+}
+
+std::ostream& streamOf(os::StandardStream stream) {
+    return stream == os::StandardStream::Error ? os::standardError() : os::standardOutput();
 }
 
 } // namespace
 
 ChildOutcome launchCommand(std::string_view name, std::string_view commandLine,
                            std::string_view type, bool alwaysOneArgument, std::ostream& out,
-                           const ProgramRunner& run, LineSink sink) {
+                           const ProgramRunner& run, LineSink sink, FailureEnd end) {
     out << shown(announcementLine(name, type), sink) << '\n';
     const ProgramCall call = splitCommandText(commandLine, alwaysOneArgument);
-    return execute(call.name, call.args, out, run, sink);
+    return execute(call.name, call.args, out, run, sink, end);
 }
 
 ChildOutcome execute(const std::string& name, const std::vector<std::string>& args,
-                     std::ostream& out, const ProgramRunner& run, LineSink sink) {
+                     std::ostream& out, const ProgramRunner& run, LineSink sink, FailureEnd end) {
     // The child writes to the same terminal: everything printed so far must be
     // out before it starts.
     out << shown("> " + displayLine(name, args), sink) << '\n' << std::flush;
     ChildOutcome outcome = run(name, args);
-    if (const auto failure = failureText(outcome))
-        out << shown("> error: " + *failure, sink) << '\n'
-            << "> press any key to continue\n"
-            << std::flush;
+    if (const auto failure = failureText(outcome)) {
+        out << shown("> error: " + *failure, sink) << '\n';
+        if (end == FailureEnd::PressAnyKeyLine)
+            out << "> press any key to continue\n";
+        out << std::flush;
+    }
     return outcome;
 }
 
 ChildOutcome launchCommand(std::string_view name, std::string_view commandLine,
-                           std::string_view type, bool alwaysOneArgument) {
-    return launchCommand(name, commandLine, type, alwaysOneArgument, os::standardOutput(),
-                         runProgram, standardOutputSink());
+                           std::string_view type, bool alwaysOneArgument, LaunchReport report) {
+    return launchCommand(name, commandLine, type, alwaysOneArgument, streamOf(report.lines),
+                         runProgram, sinkOf(report.lines), report.failureEnd);
 }
 
 ChildOutcome execute(const std::string& name, const std::vector<std::string>& args) {
-    return execute(name, args, os::standardOutput(), runProgram, standardOutputSink());
+    const os::StandardStream lines = os::StandardStream::Output;
+    return execute(name, args, streamOf(lines), runProgram, sinkOf(lines));
 }
 
 std::string announcementLine(std::string_view name, std::string_view type) {

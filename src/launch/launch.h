@@ -7,8 +7,21 @@
 #include <vector>
 
 #include "launch/process.h"
+#include "os/streams.h"
 
 namespace velto::launch {
+
+// How a failure report ends: with "> press any key to continue" (the menu's way), or
+// with the error line alone (for scripts, and for callers that print their own).
+enum class FailureEnd { PressAnyKeyLine, ErrorLineOnly };
+
+// Where the launcher's own lines go and how a failure report ends. The menu's
+// launch writes to standard output; a script's keeps standard output for the
+// command's own.
+struct LaunchReport {
+    os::StandardStream lines = os::StandardStream::Output;
+    FailureEnd failureEnd = FailureEnd::PressAnyKeyLine;
+};
 
 // Runs a saved command, given by its three texts in the record's order, in the
 // program's own terminal: prints the announcement of `name` and `type`, splits
@@ -16,7 +29,7 @@ namespace velto::launch {
 // `alwaysOneArgument` passes an empty argument to a command line without a
 // space. Returns how the program ended when it has ended or failed to start.
 ChildOutcome launchCommand(std::string_view name, std::string_view commandLine,
-                           std::string_view type, bool alwaysOneArgument);
+                           std::string_view type, bool alwaysOneArgument, LaunchReport report = {});
 
 // Prints "> " and the display line, runs the program and waits for it. A
 // failure is reported on standard output as "> error: <text>" followed by
@@ -37,9 +50,11 @@ enum class LineSink { Exact, Terminal };
 // Every line is flushed before the program starts.
 ChildOutcome launchCommand(std::string_view name, std::string_view commandLine,
                            std::string_view type, bool alwaysOneArgument, std::ostream& out,
-                           const ProgramRunner& run, LineSink sink = LineSink::Exact);
+                           const ProgramRunner& run, LineSink sink = LineSink::Exact,
+                           FailureEnd end = FailureEnd::PressAnyKeyLine);
 ChildOutcome execute(const std::string& name, const std::vector<std::string>& args,
-                     std::ostream& out, const ProgramRunner& run, LineSink sink = LineSink::Exact);
+                     std::ostream& out, const ProgramRunner& run, LineSink sink = LineSink::Exact,
+                     FailureEnd end = FailureEnd::PressAnyKeyLine);
 
 // The line printed before the saved command `name` runs, without its line feed.
 // Only a `type` of exactly "SSH" reads as a connection.

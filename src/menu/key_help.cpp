@@ -16,6 +16,7 @@ std::vector<tui::KeyHelp> menuKeys(const char* pick, bool withShortcuts) {
     rows.insert(rows.end(), {
                                 {"Ctrl+F  F3", "filter: type to narrow the list"},
                                 {"Escape", "close the filter"},
+                                {"a paste", "never picks an entry"},
                                 {"F2", "edit the command"},
                                 {"Ctrl+Y", "copy the command line"},
                             });
@@ -57,6 +58,7 @@ std::vector<tui::KeyHelp> formKeys() {
         {"Enter", "press the button"},
         {"Ctrl+Z  Ctrl+Y", "undo, redo in a field"},
         {"Ctrl+X  Alt+W  Ctrl+V", "cut, copy, paste"},
+        {"a paste", "line breaks and tabs as blanks"},
     };
     addCommonKeys(rows);
     return rows;

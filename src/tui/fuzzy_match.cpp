@@ -1,6 +1,8 @@
 #include "tui/fuzzy_match.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "text/ascii.h"
 #include "text/case_fold.h"
@@ -68,6 +70,16 @@ bool startsWord(CharClass previous, CharClass current) {
         return false;
     return previous == CharClass::Boundary ||
            (previous == CharClass::Lower && current == CharClass::Upper);
+}
+
+// Scores are ints; sums of a text's characters saturate instead of wrapping.
+int saturatedScore(std::int64_t score) {
+    return static_cast<int>(std::clamp<std::int64_t>(score, INT_MIN, INT_MAX));
+}
+
+// A count no score sum can pass however it is multiplied here.
+std::int64_t clampedCount(std::size_t count) {
+    return static_cast<std::int64_t>(std::min<std::size_t>(count, INT_MAX));
 }
 
 } // namespace
@@ -146,13 +158,21 @@ bool FuzzyPattern::narrows(const FuzzyPattern& earlier) const {
 }
 
 int FuzzyPattern::lowestScore() const {
-    return matchScore * static_cast<int>(folded_.size()) - maxGapPenalty;
+    return lowestScoreFor(folded_.size());
 }
 
 int FuzzyPattern::highestScore(bool isName) const {
-    return (matchScore + std::max(wordStartBonus, consecutiveBonus)) *
-               static_cast<int>(folded_.size()) +
-           (isName ? nameStartBonus : 0);
+    return highestScoreFor(folded_.size(), isName);
+}
+
+int lowestScoreFor(std::size_t characters) {
+    return saturatedScore(std::int64_t{matchScore} * clampedCount(characters) - maxGapPenalty);
+}
+
+int highestScoreFor(std::size_t characters, bool isName) {
+    constexpr int perCharacter = matchScore + std::max(wordStartBonus, consecutiveBonus);
+    return saturatedScore(std::int64_t{perCharacter} * clampedCount(characters) +
+                          (isName ? nameStartBonus : 0));
 }
 
 // The shortest window that ends where a match ends first, scored by matching
@@ -173,7 +193,7 @@ std::optional<int> FuzzyPattern::score(std::string_view text, bool isName,
         std::size_t at = previousStart(text, start);
         previous = classOf(next(text, at));
     }
-    int total = 0;
+    std::int64_t total = 0;
     int gap = 0;
     int runBonus = 0; // a run of consecutive matches keeps the bonus of its first character
     bool lastMatched = false;
@@ -196,14 +216,15 @@ std::optional<int> FuzzyPattern::score(std::string_view text, bool isName,
             lastMatched = true;
             ++wanted;
         } else {
-            if (wanted > 0)
+            if (wanted > 0 && gap < maxGapPenalty)
                 gap += lastMatched ? gapStartPenalty : 1;
             lastMatched = false;
         }
         previous = current;
     }
     // Text that is not valid UTF-8 may match fewer characters here than above.
-    return std::clamp(total - std::min(gap, maxGapPenalty), lowestScore(), highestScore());
+    return saturatedScore(std::clamp<std::int64_t>(total - std::min(gap, maxGapPenalty),
+                                                   lowestScore(), highestScore()));
 }
 
 } // namespace velto::tui

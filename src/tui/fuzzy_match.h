@@ -46,4 +46,9 @@ class FuzzyPattern {
     std::vector<Wanted> wanted_;
 };
 
+// The bounds of the scores of a pattern of `characters` characters; they saturate at
+// the ends of int, so that no length of pattern overflows them.
+int lowestScoreFor(std::size_t characters);
+int highestScoreFor(std::size_t characters, bool isName = true);
+
 } // namespace velto::tui

@@ -210,7 +210,10 @@ void List::drawFilterLine(Screen& screen, Rect area) {
                                : Rect{area.x, area.bottom() - 1, area.width, 1};
     if (line.width <= 0)
         return;
-    const std::string_view label = "Filter: ";
+    // A text cut to the limit says so in its label.
+    static const std::string cutLabel =
+        "Filter (cut to " + std::to_string(ListFilter::maxTextCharacters) + "): ";
+    const std::string_view label = filter_->textWasCut() ? std::string_view(cutLabel) : "Filter: ";
     screen.putText(line.x, line.y, label, Style{theme::title, backgroundColor(), AttrNone}, line);
     const int labelWidth = text::textWidth(label);
     InputField& field = filter_->field();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <numeric>
 #include <thread>
 
 namespace velto::tui {
@@ -33,7 +34,9 @@ template <typename Work> void inParts(std::size_t count, std::size_t parts, cons
 
 } // namespace
 
-ListFilter::ListFilter() : field_("Filter", unlimitedWidth) {}
+ListFilter::ListFilter() : field_("Filter", unlimitedWidth) {
+    field_.limitCharacters(maxTextCharacters);
+}
 
 void ListFilter::readTexts(const std::vector<ListBlock>& blocks, std::size_t itemCount) {
     texts_.clear();
@@ -100,11 +103,22 @@ void ListFilter::search(const std::vector<ListBlock>& blocks, std::size_t itemCo
     rankByScore();
 }
 
-// A counting sort on the score, highest first; it is stable, so equal scores
-// keep list order, and it costs one pass however many entries match.
+// Highest score first; equal scores keep list order. A counting sort costs one pass
+// over the matches and one over the range of scores, so it serves when the matches
+// outnumber the scores; fewer matches are sorted as they are.
 void ListFilter::rankByScore() {
-    const int lowest = pattern_.lowestScore();
-    const auto range = static_cast<std::size_t>(pattern_.highestScore() - lowest + 1);
+    const auto range = static_cast<std::size_t>(std::int64_t{pattern_.highestScore()} -
+                                                pattern_.lowestScore() + 1);
+    if (range > matched_.size()) {
+        std::vector<std::size_t> order(matched_.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return scores_[a] > scores_[b]; });
+        shown_.resize(matched_.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            shown_[i] = matched_[order[i]];
+        return;
+    }
     std::vector<std::size_t> startOf(range + 1, 0);
     for (const int score : scores_)
         ++startOf[static_cast<std::size_t>(pattern_.highestScore() - score) + 1];

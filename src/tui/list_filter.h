@@ -22,9 +22,14 @@ class ListFilter {
   public:
     ListFilter();
 
+    // The longest text: plenty for any search, and a huge paste costs no more than it.
+    static constexpr std::size_t maxTextCharacters = 1024;
+
     // The line the text is edited in.
     InputField& field() { return field_; }
     const std::string& text() const { return field_.text(); }
+    // Whether the last edit was cut to maxTextCharacters.
+    bool textWasCut() const { return field_.editor().lastEditWasCut(); }
 
     // Reads the texts of every entry of `blocks` (in list order, `itemCount` in
     // all), once: finding a stored record's texts costs more than matching them.

@@ -72,12 +72,7 @@ TEST(OptionsAsProcesses, HelpVersionAndRefusedArguments) {
          "velto " VELTO_VERSION "\n",
          ""},
         {"unknown option", {"--x"}, twoRecords, 2, "", "velto: unknown option \"--x\"\n" + tryHelp},
-        {"unknown before help",
-         {"--x", "--help"},
-         twoRecords,
-         2,
-         "",
-         "velto: unknown option \"--x\"\n" + tryHelp},
+
         {"stray argument",
          {"deploy"},
          twoRecords,
@@ -101,6 +96,25 @@ TEST(OptionsAsProcesses, HelpVersionAndRefusedArguments) {
         check(c);
 }
 
+TEST(OptionsAsProcesses, HelpAndVersionWinOverEveryOtherArgument) {
+    const std::vector<std::vector<std::string>> commandLines{
+        {"--help", "--print", "--list"},           {"--x", "--help"}, {"stray", "-h", "--run"},
+        {"--list", "--print", "--help", "--file"}, {"-V", "--help"},  {"--run", "--help"},
+    };
+    for (const std::vector<std::string>& arguments : commandLines) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const TempFolder home; // no command file
+        const testing::ProcessResult result = runVelto(home, arguments);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(result.out.starts_with("Usage: velto ")) << result.out;
+        EXPECT_EQ(result.err, "");
+    }
+    const TempFolder home;
+    const testing::ProcessResult version = runVelto(home, {"--bogus", "--version", "stray"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "velto " VELTO_VERSION "\n");
+}
+
 TEST(OptionsAsProcesses, HelpFitsOneScreenAndNamesEveryOption) {
     for (const char* option : {"--help", "-h"}) {
         const TempFolder home; // no command file, no terminal
@@ -111,8 +125,54 @@ TEST(OptionsAsProcesses, HelpFitsOneScreenAndNamesEveryOption) {
         EXPECT_LE(std::count(result.out.begin(), result.out.end(), '\n'), 24);
         for (const char* named :
              {"--help", "-V", "--version", "-f, --file PATH", "--print", "--list", "--run NAME",
-              "--import-ssh-config [FILE]", "~/.commands.json", "man velto"})
+              "--import-ssh-config [FILE]", "~/.commands.json", "man velto", "--loop",
+              "--shell-init SHELL", "--completion SHELL", "$VELTO_FILE"})
             EXPECT_NE(result.out.find(named), std::string::npos) << named;
+    }
+}
+
+// What --shell-init and --completion print is the source tree's file, byte for byte;
+// neither needs a command file.
+TEST(OptionsAsProcesses, ShellScriptsAreTheSourceTreesFiles) {
+    const std::string source = VELTO_SOURCE_DIR;
+    const std::pair<std::string, std::string> shells[] = {{"bash", "velto.bash"},
+                                                          {"zsh", "velto.zsh"},
+                                                          {"fish", "velto.fish"},
+                                                          {"powershell", "velto.ps1"}};
+    const std::pair<std::string, std::string> completions[] = {{"bash", "velto.bash"},
+                                                               {"zsh", "_velto"},
+                                                               {"fish", "velto.fish"},
+                                                               {"powershell", "velto.ps1"}};
+    std::vector<OptionCase> cases;
+    for (const auto& [shell, file] : shells)
+        cases.push_back({"key binding for " + shell,
+                         {"--shell-init", shell},
+                         std::nullopt,
+                         0,
+                         readFile(source + "/examples/shell/" + file),
+                         ""});
+    for (const auto& [shell, file] : completions)
+        cases.push_back({"completion for " + shell,
+                         {"--completion=" + shell},
+                         std::nullopt,
+                         0,
+                         readFile(source + "/packaging/completions/" + file),
+                         ""});
+    cases.push_back({"unknown shell",
+                     {"--shell-init", "tcsh"},
+                     std::nullopt,
+                     2,
+                     "",
+                     "velto: unknown shell \"tcsh\" (bash, zsh, fish or powershell)\n" + tryHelp});
+    cases.push_back({"no shell",
+                     {"--completion"},
+                     std::nullopt,
+                     2,
+                     "",
+                     "velto: option \"--completion\" needs a value\n" + tryHelp});
+    for (const OptionCase& c : cases) {
+        EXPECT_TRUE(c.status != 0 || c.out.size() > 100) << c.title << ": the file was read";
+        check(c);
     }
 }
 
@@ -166,6 +226,38 @@ TEST(OptionsAsProcesses, ListPrintsTabSeparatedRecordsAsStored) {
          "",
          "Error decoding command file: unexpected end of JSON input\n",
          true},
+        {"VELTO_FILE names the command file",
+         {"--list"},
+         twoRecords,
+         0,
+         "Other\tCommand\ttrue\n",
+         "",
+         false,
+         {{"VELTO_FILE", "other.json"}}},
+        {"--file wins over VELTO_FILE",
+         {"--list", "-f", ".commands.json"},
+         twoRecords,
+         0,
+         "Build\tCommand\tmake all\nBackups\tSSH\tssh backup-box\n",
+         "",
+         false,
+         {{"VELTO_FILE", "other.json"}}},
+        {"an empty VELTO_FILE is not set",
+         {"--list"},
+         twoRecords,
+         0,
+         "Build\tCommand\tmake all\nBackups\tSSH\tssh backup-box\n",
+         "",
+         false,
+         {{"VELTO_FILE", ""}}},
+        {"a missing VELTO_FILE is named as given",
+         {"--list"},
+         twoRecords,
+         1,
+         "",
+         "Error opening command file: open missing.json: No such file or directory\n",
+         true,
+         {{"VELTO_FILE", "missing.json"}}},
         {"list on a dumb terminal",
          {"--list"},
          twoRecords,
@@ -254,25 +346,20 @@ TEST(OptionsAsProcesses, RunLaunchesTheFirstRecordOfTheNameAndPassesItsStatusOn)
         std::string out;
         std::string err;
     };
+    // Velto's own lines go to standard error, so standard output is the command's alone;
+    // nothing asks for a key.
     const std::vector<RunCase> cases{
-        {"fails", 3,
-         ">> Executing fails\n> ./exit3\nout\n> error: exit status 3\n> press any key to "
-         "continue\n",
-         "why\n"},
-        {"killed", 128 + SIGTERM,
-         ">> Executing killed\n> ./die\n> error: signal: terminated\n> press any key to continue\n",
-         ""},
-        {"refused", 126,
-         ">> Executing refused\n> ./plain\n> error: fork/exec ./plain: Permission denied\n"
-         "> press any key to continue\n",
-         ""},
-        {"missing", 127,
+        {"fails", 3, "out\n", ">> Executing fails\n> ./exit3\nwhy\n> error: exit status 3\n"},
+        {"killed", 128 + SIGTERM, "",
+         ">> Executing killed\n> ./die\n> error: signal: terminated\n"},
+        {"refused", 126, "",
+         ">> Executing refused\n> ./plain\n> error: fork/exec ./plain: Permission denied\n"},
+        {"missing", 127, "",
          ">> Executing missing\n> no-such-program-here\n> error: exec: \"no-such-program-here\": "
-         "executable file not found in $PATH\n> press any key to continue\n",
-         ""},
-        {"twice", 0, ">> Connecting you to twice\n> ./show first  arg\n./show|first  arg|\n", ""},
-        {"bare", 0, ">> Executing bare\n> ./show\n./show|\n", ""},
-        {"nobody", 1, "", "velto: no command named \"nobody\"\n"},
+         "executable file not found in $PATH\n"},
+        {"twice", 0, "./show|first  arg|\n", ">> Connecting you to twice\n> ./show first  arg\n"},
+        {"bare", 0, "./show|\n", ">> Executing bare\n> ./show\n"},
+        {"nobody", 2, "", "velto: no command named \"nobody\"\n"},
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -322,7 +409,7 @@ TEST(OptionsAsProcesses, ImportAppendsEveryPlainHostAliasOnceInFileOrder) {
     // A missing command file is created, for the owner alone.
     testing::ProcessResult first = runVelto(home, {"--import-ssh-config"});
     EXPECT_EQ(first.status, 0);
-    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(first.err, "velto: skipped Host \"-oProxyCommand=touch%20pwned\": not a host name\n");
     const std::vector<std::string> aliases{"web1", "web2",   "db",     "bastion", "alpha",
                                            "beta", "extra1", "extra2", "backup"};
     std::string expectedOut, expectedFile = "[";
@@ -363,6 +450,71 @@ TEST(OptionsAsProcesses, ImportKeepsTheRecordsAndSkipsTheirNames) {
     ASSERT_EQ(::stat((home / "mine.json").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u) << "an existing file keeps its permissions";
     EXPECT_FALSE(std::filesystem::exists(home / ".commands.json"));
+}
+
+// Output that cannot be written ends each printing mode with the write error and status
+// 1; what the mode does besides still happens.
+TEST(OptionsAsProcesses, OutputThatCannotBeWrittenIsAnError) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool withSshConfig = false;
+    };
+    const std::vector<Case> cases{
+        {{"--help"}},
+        {{"-V"}},
+        {{"--list"}},
+        {{"--shell-init", "bash"}},
+        {{"--completion", "fish"}},
+        {{"--import-ssh-config"}, true},               // something to add
+        {{"-f", "other.json", "--import-ssh-config"}}, // nothing to add
+    };
+    const std::vector<std::pair<testing::StandardOutput, std::string>> outputs{
+        {testing::StandardOutput::Full, "No space left on device"},
+        {testing::StandardOutput::Closed, "Bad file descriptor"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [output, errorText] : outputs) {
+            SCOPED_TRACE(c.arguments.back() + " into " + errorText);
+            const TempFolder home;
+            writeFile(home / ".commands.json", twoRecords);
+            writeFile(home / "other.json", "[]");
+            std::filesystem::create_directories(home.path() / ".ssh");
+            writeFile(home / ".ssh/config", c.withSshConfig ? "Host web\n" : "");
+            const testing::ProcessResult result = runVelto(home, c.arguments, {}, output);
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.err, "velto: write error: " + errorText + "\n");
+            if (c.withSshConfig) {
+                EXPECT_EQ(readFile(home / ".commands.json"),
+                          twoRecords.substr(0, twoRecords.size() - 1) + "," + sshRecord("web") +
+                              "]")
+                    << "the import was saved";
+            }
+        }
+    }
+}
+
+// What a hostile or unlucky configuration holds: an alias that a shell would run, one in
+// Latin-1, includes that loop and fan out, and a file name holding a wildcard.
+TEST(OptionsAsProcesses, ImportSkipsNoHostNamesAndEndsIncludeLoops) {
+    const TempFolder home;
+    std::filesystem::create_directories(home.path() / ".ssh/conf.d");
+    const std::string hidden = "prod-db$(touch${IFS}" + home.path().string() + "/pwned)";
+    writeFile(home / ".ssh/config", "Host " + hidden +
+                                        " ok\n"
+                                        "Host caf\xe9 café\n"
+                                        "Include config config config ./config ../.ssh/config\n"
+                                        "Include conf.d/*\n");
+    writeFile(home / ".ssh/conf.d/*starred", "Host starred\nInclude ~/.ssh/config\n");
+
+    const testing::ProcessResult result = runVelto(home, {"--import-ssh-config"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "velto: skipped Host \"" + hidden +
+                              "\": not a host name\n"
+                              "velto: skipped Host \"caf\xe9\": not a host name\n");
+    EXPECT_EQ(result.out, "added ok: ssh ok\nadded café: ssh café\nadded starred: ssh starred\n");
+    EXPECT_EQ(readFile(home / ".commands.json"),
+              "[" + sshRecord("ok") + "," + sshRecord("café") + "," + sshRecord("starred") + "]");
+    EXPECT_FALSE(std::filesystem::exists(home / "pwned"));
 }
 
 TEST(OptionsAsProcesses, ImportFromAFileThatCannotBeReadChangesNothing) {

@@ -11,6 +11,7 @@ struct Case {
     std::optional<std::string> commandFile = std::nullopt;
     std::string runName = {};
     std::optional<std::string> sshConfigFile = std::nullopt;
+    bool loop = false;
 };
 
 TEST(Options, AcceptedForms) {
@@ -33,6 +34,15 @@ TEST(Options, AcceptedForms) {
         {{"--import-ssh-config", "-f", "c"}, Mode::ImportSshConfig, "c"},
         {{"--import-ssh-config=cfg", "-f", "c"}, Mode::ImportSshConfig, "c", "", "cfg"},
         {{"--list", "--list"}, Mode::List},
+        // --help and --version win over every other argument, valid or not.
+        {{"--help", "stray"}, Mode::Help},
+        {{"--x", "--version"}, Mode::Version},
+        {{"--version", "-h"}, Mode::Help},
+        {{"-f", "--help"}, Mode::Help},
+        {{"--run", "-V", "--list", "--print"}, Mode::Version},
+        {{"--run=--help"}, Mode::Run, std::nullopt, "--help"},
+        {{"--loop"}, Mode::Menu, std::nullopt, "", std::nullopt, true},
+        {{"--loop", "-f", "c.json", "--loop"}, Mode::Menu, "c.json", "", std::nullopt, true},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = parseOptions(c.arguments);
@@ -42,6 +52,7 @@ TEST(Options, AcceptedForms) {
         EXPECT_EQ(parsed.options.commandFile, c.commandFile) << shown;
         EXPECT_EQ(parsed.options.runName, c.runName) << shown;
         EXPECT_EQ(parsed.options.sshConfigFile, c.sshConfigFile) << shown;
+        EXPECT_EQ(parsed.options.loop, c.loop) << shown;
     }
 }
 
@@ -55,13 +66,17 @@ TEST(Options, RefusedForms) {
         {{"stray"}, "unexpected argument \"stray\""},
         {{"-"}, "unexpected argument \"-\""},
         {{"--list", "stray"}, "unexpected argument \"stray\""},
-        {{"--help", "stray"}, "unexpected argument \"stray\""},
         {{"bad\x1b[2J"}, "unexpected argument \"bad\\x1b[2J\""},
         {{"-f"}, "option \"--file\" needs a value"},
         {{"--file="}, "option \"--file\" needs a value"},
         {{"--run"}, "option \"--run\" needs a value"},
         {{"--import-ssh-config="}, "option \"--import-ssh-config\" needs a value"},
         {{"--list", "--run", "x"}, "\"--list\" and \"--run\" cannot be combined"},
+        {{"--loop", "--print"}, "\"--loop\" and \"--print\" cannot be combined"},
+        {{"--run", "x", "--loop"}, "\"--run\" and \"--loop\" cannot be combined"},
+        {{"--loop", "-f", "c", "--list"}, "\"--loop\" and \"--list\" cannot be combined"},
+        {{"--import-ssh-config", "--loop"},
+         "\"--import-ssh-config\" and \"--loop\" cannot be combined"},
         {{"--print", "--import-ssh-config"},
          "\"--print\" and \"--import-ssh-config\" cannot be combined"},
     };

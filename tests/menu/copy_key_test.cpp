@@ -109,6 +109,23 @@ TEST_F(CopyKeyTest, TheRebuiltMenuCopiesItsRecords) {
     EXPECT_TRUE(launches.empty());
 }
 
+TEST_F(CopyKeyTest, F1ListsItInTheMenuAndInDeleteMode) {
+    startWithClipboard(twoRecords);
+    const tui::Key f1{tui::KeyCode::Function, 1, tui::ModNone, {}};
+    for (const std::vector<tui::Key>& page : {keys(), keys(tui::Key::character(U'd'))}) {
+        press(page);
+        press(f1);
+        const tui::Screen screen = draw(60, 22);
+        bool listed = false;
+        for (int y = 0; y < screen.height(); ++y)
+            listed |= screen.rowText(y).find("Ctrl+Y                 copy the command line") !=
+                      std::string::npos;
+        EXPECT_TRUE(listed);
+        press(escape); // closes the box
+    }
+    EXPECT_TRUE(fake.tried.empty());
+}
+
 // The running loop: without a tool the line goes to the terminal as OSC 52, after the
 // frame, and the frame shows the title.
 TEST(CopyKeyInTheLoop, SendsTheClipboardSequenceAfterTheFrame) {

@@ -186,8 +186,8 @@ TEST_F(ScreensTest, F1ListsThePageKeysAndTheNextKeyOnlyClosesTheBox) {
     press({tui::Key::character(U'd'), f1});
     screen = draw(60, 20);
     EXPECT_TRUE(screenShows(screen, "take the last deletion back"));
-    EXPECT_EQ(screen.rowText(3).substr(0, 6), "║╔");
-    EXPECT_EQ(screen.at(1, 3).style.fg, deleteFrameOrangeRed); // the box in the menu's frame colour
+    EXPECT_EQ(screen.rowText(2).substr(0, 6), "║╔");
+    EXPECT_EQ(screen.at(1, 2).style.fg, deleteFrameOrangeRed); // the box in the menu's frame colour
     press(enter);
     EXPECT_EQ(fileContent(), twoRecords); // Enter only closed it
 
@@ -195,6 +195,14 @@ TEST_F(ScreensTest, F1ListsThePageKeysAndTheNextKeyOnlyClosesTheBox) {
     EXPECT_TRUE(screenShows(draw(60, 20), "Ctrl+Z  Ctrl+Y"));
     press(tui::Key::character(U'x'));
     EXPECT_EQ(screens->formState().newName, "");
+}
+
+TEST_F(ScreensTest, F1SaysThatAPasteNeverPicks) {
+    start(twoRecords);
+    press(f1);
+    EXPECT_TRUE(screenShows(draw(60, 20), "a paste                never picks an entry"));
+    press({escape, tui::Key::character(U'a'), f1});
+    EXPECT_TRUE(screenShows(draw(60, 24), "line breaks and tabs as blanks"));
 }
 
 } // namespace

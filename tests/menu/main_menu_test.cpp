@@ -80,5 +80,26 @@ TEST_F(ScreensTest, FixedEntriesByShortcut) {
     EXPECT_TRUE(launches.empty());
 }
 
+// A paste arrives bracketed: its shortcuts, blanks and line breaks pick nothing, in the
+// menu and in delete mode; in the form it goes into the field, line breaks and tabs as
+// blanks.
+TEST_F(ScreensTest, APasteNeverPicksAnEntry) {
+    start(twoRecords);
+    const tui::Key paste = tui::Key::paste("\x01 a\rd\nq\r\n");
+    press(paste);
+    EXPECT_TRUE(screens->pages().isPageVisible("defaultMenu"));
+    EXPECT_FALSE(screens->deleteMode());
+    press(tui::Key::character(U'd'));
+    press(paste);
+    EXPECT_TRUE(screens->deleteMode());
+    EXPECT_EQ(fileContent(), twoRecords);
+    EXPECT_TRUE(launches.empty());
+
+    press({tui::Key::character(U'd'), tui::Key::character(U'a')}); // the form's Name field
+    press(tui::Key::paste("web\tserver\r\nprod\n"));
+    EXPECT_EQ(screens->formState().newName, "web server prod");
+    EXPECT_TRUE(launches.empty());
+}
+
 } // namespace
 } // namespace velto::menu::testing

@@ -158,6 +158,26 @@ TEST(ListFilter, LongTextScrollsInsideTheBorder) {
     EXPECT_EQ(*screen.cursor(), (Point{18, 3}));
 }
 
+// A huge paste is cut to the limit, and the label says so until the next edit.
+TEST(ListFilter, AHugePasteIsCutAndTheBorderSaysSo) {
+    FilteredMenu menu;
+    menu.press({ctrlF, Key::paste(std::string(10 << 20, 'x') + "bu")});
+    EXPECT_TRUE(menu.shown().empty());
+    // Drawn wide enough, the whole text shows: 1024 characters and the cursor cell.
+    std::string wholeLine = "╚Filter (cut to 1024): " + std::string(1024, 'x') + " ";
+    for (int border = 0; border < 51; ++border)
+        wholeLine += "═";
+    EXPECT_EQ(menu.draw(1100, 4).rowText(3), wholeLine + "╝");
+    EXPECT_EQ(menu.draw(30, 4).rowText(3), "╚Filter (cut to 1024): xxxxx ╝");
+    menu.press({Key::character(U'y')}); // no room: still cut
+    EXPECT_EQ(menu.draw(30, 4).rowText(3), "╚Filter (cut to 1024): xxxxx ╝");
+    menu.press({Key::ctrl('u')});
+    EXPECT_EQ(menu.draw(30, 4).rowText(3), "╚Filter:  ═══════════════════╝");
+    menu.press({Key::paste("bu")});
+    EXPECT_EQ(menu.draw(30, 4).rowText(3), "╚Filter: bu ═════════════════╝");
+    EXPECT_EQ(menu.shown(), (std::vector<std::size_t>{0, 1}));
+}
+
 TEST(ListFilter, ShortcutsKeepTheirOwnPositionsLabels) {
     FilteredMenu menu;
     menu.press(keys(ctrlF, "delta"));

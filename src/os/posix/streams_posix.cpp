@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "os/error_text.h"
 #include "os/posix/write_all.h"
 
 namespace velto::os {
@@ -10,8 +11,10 @@ void writeStandardError(std::string_view text) {
     writeAll(STDERR_FILENO, text);
 }
 
-void writeStandardOutput(std::string_view text) {
-    writeAll(STDOUT_FILENO, text);
+std::optional<OutputError> writeStandardOutput(std::string_view text) {
+    if (const int error = writeAll(STDOUT_FILENO, text))
+        return OutputError{errorText(error)};
+    return std::nullopt;
 }
 
 bool isTerminal(StandardStream stream) {

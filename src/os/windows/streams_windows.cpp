@@ -3,15 +3,18 @@
 #include <windows.h>
 
 #include "os/windows/console_text.h"
+#include "os/windows/system_message.h"
 
 namespace velto::os {
 
 void writeStandardError(std::string_view text) {
-    writeText(GetStdHandle(STD_ERROR_HANDLE), text);
+    writeText(GetStdHandle(STD_ERROR_HANDLE), text); // nowhere to report a failure
 }
 
-void writeStandardOutput(std::string_view text) {
-    writeText(GetStdHandle(STD_OUTPUT_HANDLE), text);
+std::optional<OutputError> writeStandardOutput(std::string_view text) {
+    if (const auto error = writeText(GetStdHandle(STD_OUTPUT_HANDLE), text))
+        return OutputError{systemMessage(*error)};
+    return std::nullopt;
 }
 
 bool isTerminal(StandardStream stream) {

@@ -25,7 +25,9 @@ int main(int argc, char** argv) {
     case Mode::List:
         return app::listCommands(file);
     case Mode::Run:
-        return app::runCommand(file, options.runName);
+        return app::runCommand(file, options.runName, options.settings);
+    case Mode::Add:
+        return app::addCommand(file, options);
     case Mode::ImportSshConfig:
         return app::importSshConfig(file, options.sshConfigFile);
     case Mode::ShellInit:

@@ -34,7 +34,7 @@ _velto_names() {
 _velto() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
     local options="-h --help -V --version -f --file --loop --print --list --run
-        --import-ssh-config --shell-init --completion"
+        --set --import-ssh-config --add --type --shell-init --completion"
     COMPREPLY=()
     # --option=value: bash splits the word at "=".
     if [[ $cur == = ]]; then
@@ -55,6 +55,13 @@ _velto() {
         ;;
     --shell-init | --completion)
         COMPREPLY=($(compgen -W "bash zsh fish powershell" -- "$cur"))
+        return
+        ;;
+    --type)
+        COMPREPLY=($(compgen -W "Command SSH Shell" -- "$cur"))
+        return
+        ;;
+    --set | --add)
         return
         ;;
     --run)

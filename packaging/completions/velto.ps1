@@ -5,12 +5,14 @@
 Register-ArgumentCompleter -Native -CommandName velto, velto.exe -ScriptBlock {
     param($wordToComplete, $commandAst, $cursorPosition)
     $options = '-h', '--help', '-V', '--version', '-f', '--file', '--loop', '--print', '--list',
-        '--run', '--import-ssh-config', '--shell-init', '--completion'
+        '--run', '--set', '--import-ssh-config', '--add', '--type', '--shell-init', '--completion'
     $words = @($commandAst.CommandElements | ForEach-Object { $_.ToString() })
     $previous = if ($wordToComplete) { $words[-2] } else { $words[-1] }
     $typed = $wordToComplete.Trim("'", '"')
     $candidates = switch ($previous) {
         { $_ -in '--shell-init', '--completion' } { 'bash', 'zsh', 'fish', 'powershell' }
+        '--type' { 'Command', 'SSH', 'Shell' }
+        { $_ -in '--set', '--add' } { return }
         '--run' {
             # velto --list writes UTF-8; read it as such whatever the console's code page.
             $encoding = [Console]::OutputEncoding

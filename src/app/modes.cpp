@@ -1,13 +1,18 @@
 #include "app/modes.h"
 
+#include <algorithm>
+#include <iostream>
 #include <string_view>
 
 #include "app/exit_paths.h"
 #include "app/list_line.h"
 #include "app/menu_return.h"
+#include "app/parameter_values.h"
 #include "app/ssh_import.h"
 #include "launch/exit_status.h"
 #include "launch/launch.h"
+#include "launch/line_parameters.h"
+#include "launch/shell.h"
 #include "menu/clipboard.h"
 #include "menu/clipboard_ways.h"
 #include "menu/screens.h"
@@ -106,19 +111,82 @@ int listCommands(const CommandFile& file) {
     return writeOutput(lines);
 }
 
-int runCommand(const CommandFile& file, const std::string& name) {
+namespace {
+
+// A value asked for on the terminal; none at the end of the input.
+std::optional<std::string> askForValue(const std::string& parameter) {
+    os::writeStandardError("velto: value for " + text::quotedName(parameter) + ": ");
+    std::string value;
+    if (!std::getline(std::cin, value))
+        return std::nullopt;
+    if (!value.empty() && value.back() == '\r')
+        value.pop_back();
+    return value;
+}
+
+// The record's line with its parameters filled in, or the exit status of a refusal.
+struct FilledLine {
+    std::string line;
+    int refusal = 0;
+};
+
+FilledLine fillLine(store::CommandView record, const std::vector<ParameterSetting>& settings) {
+    const launch::ParameterizedLine line(record.Type == launch::shellType ? record.Command : "");
+    const ParameterValues found = valuesFromSettings(line, settings, record.Name);
+    if (found.error) {
+        reportError(*found.error);
+        return {{}, 2};
+    }
+    std::vector<std::string> values;
+    const bool mayAsk = os::isTerminal(os::StandardStream::Input);
+    for (std::size_t i = 0; i < found.values.size(); ++i) {
+        const std::string& name = line.parameters()[i].name;
+        std::optional<std::string> value = found.values[i];
+        if (!value && mayAsk)
+            value = askForValue(name);
+        if (!value) {
+            reportError("no value for parameter " + text::quotedName(name));
+            return {{}, 2};
+        }
+        if (const auto why = launch::valueRefusal(*value)) {
+            reportError("the value of " + text::quotedName(name) + " " + std::string(*why));
+            return {{}, 2};
+        }
+        values.push_back(std::move(*value));
+    }
+    return {line.hasParameters() ? line.filled(values) : std::string(record.Command), 0};
+}
+
+} // namespace
+
+int runCommand(const CommandFile& file, const std::string& name,
+               const std::vector<ParameterSetting>& settings) {
     const store::CommandList commands = file.load();
     for (const store::CommandView record : commands) {
         if (record.Name == name) {
+            const FilledLine filled = fillLine(record, settings);
+            if (filled.refusal != 0)
+                return filled.refusal;
             // Standard output is the command's alone, and nobody waits for a key.
             const launch::ChildOutcome outcome = launch::launchCommand(
-                record.Name, record.Command, record.Type, false,
+                record.Name, filled.line, record.Type, false,
                 {os::StandardStream::Error, launch::FailureEnd::ErrorLineOnly});
             return launch::exitStatusOf(outcome);
         }
     }
     reportError("no command named " + text::quotedName(name));
     return usageStatus;
+}
+
+int addCommand(const CommandFile& file, const Options& options) {
+    store::CommandList commands = file.loadIfPresent();
+    const bool nameTaken =
+        std::any_of(commands.begin(), commands.end(),
+                    [&](store::CommandView record) { return record.Name == options.addName; });
+    commands.push_back(store::CommandView{options.addName, options.addCommand, options.addType});
+    file.saveOrCreate(commands);
+    return writeOutput("velto: added " + text::quotedName(options.addName) +
+                       (nameTaken ? " (a command with this name exists)\n" : "\n"));
 }
 
 int importSshConfig(const CommandFile& file, const std::optional<std::string>& sshConfig) {

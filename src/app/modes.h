@@ -3,8 +3,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/command_file.h"
+#include "app/options.h"
 
 namespace velto::app {
 
@@ -30,8 +32,15 @@ int showMenu(const CommandFile& file, MenuPick pick);
 // --list: every record on a line of its own.
 int listCommands(const CommandFile& file);
 
-// --run NAME: the first record named `name`, launched as the main menu does.
-int runCommand(const CommandFile& file, const std::string& name);
+// --run NAME: the first record named `name`, launched as the main menu does. The
+// parameters of a Shell line take the values `settings` give, else their defaults;
+// one with neither is asked for on the terminal when standard input is one.
+int runCommand(const CommandFile& file, const std::string& name,
+               const std::vector<ParameterSetting>& settings);
+
+// --add NAME COMMAND [--type TYPE]: the record appended in one save, which creates a
+// missing command file.
+int addCommand(const CommandFile& file, const Options& options);
 
 // --import-ssh-config [FILE]: the Host aliases of `sshConfig` (the user's own
 // configuration when none) appended as SSH records in one save.

@@ -1,7 +1,9 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <string_view>
 
+#include "launch/line_parameters.h"
 #include "text/quoted_name.h"
 
 namespace velto::app {
@@ -11,12 +13,13 @@ enum class TakesValue {
     No,
     Always,
     Optionally, // from the next argument only when that does not begin with '-'
+    Two,        // the next two arguments, whatever they are
 };
 
 struct OptionName {
     std::string_view shortName; // empty when the option has none
     std::string_view longName;
-    Mode mode; // Menu for --file and --loop, which pick no mode
+    Mode mode; // Menu for the options that pick no mode: --file, --loop, --type, --set
     TakesValue takesValue;
 };
 
@@ -31,7 +34,17 @@ constexpr OptionName optionNames[] = {
     {"", "--import-ssh-config", Mode::ImportSshConfig, TakesValue::Optionally},
     {"", "--shell-init", Mode::ShellInit, TakesValue::Always},
     {"", "--completion", Mode::Completion, TakesValue::Always},
+    {"", "--add", Mode::Add, TakesValue::Two},
+    {"", "--type", Mode::Menu, TakesValue::Always},
+    {"", "--set", Mode::Menu, TakesValue::Always},
 };
+
+// An option that goes only with the mode of another.
+struct Companion {
+    std::string_view option;
+    Mode mode;
+};
+constexpr Companion companions[] = {{"--type", Mode::Add}, {"--set", Mode::Run}};
 
 // The option an argument names, with the value written into it ("--file=PATH", "-fPATH").
 struct NamedOption {
@@ -44,7 +57,8 @@ NamedOption findOption(std::string_view argument) {
         if (argument == option.longName ||
             (!option.shortName.empty() && argument == option.shortName))
             return {&option, std::nullopt};
-        const bool mayAttach = option.takesValue != TakesValue::No;
+        const bool mayAttach =
+            option.takesValue == TakesValue::Always || option.takesValue == TakesValue::Optionally;
         if (mayAttach && argument.starts_with(option.longName) &&
             argument.size() > option.longName.size() && argument[option.longName.size()] == '=')
             return {&option, std::string(argument.substr(option.longName.size() + 1))};
@@ -87,6 +101,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         options.mode = *mode;
         return parsed;
     }
+    std::vector<std::string_view> companionsGiven;
     const auto refuse = [&](std::string error) {
         parsed.error = std::move(error);
         return parsed;
@@ -120,6 +135,23 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             options.loop = true;
             continue;
         }
+        if (option.longName == "--type") {
+            options.addType = *value;
+            companionsGiven.push_back(option.longName);
+            continue;
+        }
+        if (option.longName == "--set") {
+            const std::size_t equals = value->find('=');
+            if (equals == std::string::npos || equals == 0)
+                return refuse("option \"--set\" needs NAME=VALUE, not " + text::quotedName(*value));
+            ParameterSetting setting{value->substr(0, equals), value->substr(equals + 1)};
+            if (const auto why = launch::valueRefusal(setting.value))
+                return refuse("the value of " + text::quotedName(setting.name) + " " +
+                              std::string(*why));
+            options.settings.push_back(std::move(setting));
+            companionsGiven.push_back(option.longName);
+            continue;
+        }
         if (option.mode == Mode::Menu) {
             if (value->empty())
                 return refuse("option " + text::quotedName(option.longName) + " needs a value");
@@ -140,11 +172,24 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
                               " (bash, zsh, fish or powershell)");
             options.shell = *shell;
         }
+        if (option.takesValue == TakesValue::Two) {
+            if (i + 2 >= arguments.size())
+                return refuse("option \"--add\" needs a name and a command line");
+            options.addName = arguments[++i];
+            options.addCommand = arguments[++i];
+        }
         if (option.mode == Mode::ImportSshConfig && value) {
             if (value->empty())
                 return refuse("option " + text::quotedName(option.longName) + " needs a value");
             options.sshConfigFile = *value;
         }
+    }
+    for (const Companion& companion : companions) {
+        if (std::find(companionsGiven.begin(), companionsGiven.end(), companion.option) !=
+                companionsGiven.end() &&
+            options.mode != companion.mode)
+            return refuse(text::quotedName(companion.option) + " goes only with " +
+                          text::quotedName(modeOption(companion.mode)));
     }
     return parsed;
 }

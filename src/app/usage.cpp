@@ -16,10 +16,9 @@ std::string usageText() {
     const std::string sshConfig = onWindows ? "%USERPROFILE%\\.ssh\\config" : "~/.ssh/config";
     // Windows has no man: the zip carries the manual as a Markdown file.
     const std::string manual = onWindows ? "docs\\manual.md in Velto's zip" : "man velto";
-    return "Usage: velto [-f PATH] [--loop | --print | --list | --run NAME]\n"
-           "       velto [-f PATH] --import-ssh-config [FILE]\n"
+    return "Usage: velto [-f PATH] [--loop | --print | --list | --run NAME [--set N=V]...]\n"
+           "       velto [-f PATH] --import-ssh-config [FILE] | --add NAME CMD [--type T]\n"
            "       velto --shell-init SHELL | --completion SHELL | -h | -V\n"
-           "\n"
            "Without options: the menu of saved commands; the one picked runs here.\n"
            "\n"
            "  -h, --help          show this help and exit\n"
@@ -32,20 +31,21 @@ std::string usageText() {
            "      --list          print each saved command: name, type, command line\n"
            "      --run NAME      run the first command named NAME, without the menu;\n"
            "                      exit with its status (no such command: 2)\n"
-           "      --import-ssh-config [FILE]\n"
-           "                      save every Host alias of FILE (default " +
+           "      --set NAME=VALUE  with --run: the value of {{NAME}} in a Shell line\n"
+           "      --import-ssh-config [FILE]  save the Host aliases of FILE as SSH commands\n"
+           "                      (default " +
            sshConfig +
-           ")\n"
-           "                      as an SSH command; creates a missing command file\n"
+           "); makes a missing file\n"
+           "      --add NAME COMMAND [--type TYPE]  append a command of TYPE (Command,\n"
+           "                      SSH, Shell; default Command); makes a missing file\n"
            "      --shell-init SHELL  print the key binding (Alt+V) for SHELL\n"
            "      --completion SHELL  print the completion script for SHELL\n"
            "  SHELL is bash, zsh, fish or powershell: eval \"$(velto --shell-init bash)\"\n"
-           "\n"
            "The command file is " +
            fileVariable + ", else " + commandFile +
            "; the menu never\n"
-           "creates it. --help and --version win over every other argument.\n"
-           "More in the manual: " +
+           "creates it. A Shell command runs through your shell. --help and --version\n"
+           "win over every other argument. More in the manual: " +
            manual + "\n";
 }
 

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "launch/line_parameters.h"
 #include "menu/menu_style.h"
+#include "menu/values_form.h"
 #include "tui/escape_sequences.h"
 
 namespace velto::menu {
@@ -27,6 +29,8 @@ std::string listed(const std::vector<std::string>& reasons) {
 } // namespace
 
 std::string copiedLine(store::CommandView record) {
+    if (asksForValues(record))
+        return launch::ParameterizedLine(record.Command).filledWithDefaults();
     return std::string(record.Command);
 }
 

@@ -9,7 +9,8 @@
 
 namespace velto::menu {
 
-// The line Ctrl+Y copies for a record: its command line as stored.
+// The line Ctrl+Y copies for a record: its command line as stored; a Shell record's
+// parameters filled with their defaults (one without a default stays as written).
 std::string copiedLine(store::CommandView record);
 
 // How a copy ended: copied, or why not.

@@ -7,7 +7,7 @@
 
 namespace velto::os {
 
-enum class StandardStream { Output, Error };
+enum class StandardStream { Input, Output, Error };
 
 // Writes `text` to standard error unbuffered, in one write where the system allows.
 void writeStandardError(std::string_view text);
@@ -33,7 +33,7 @@ std::optional<OutputError> writeStandardOutput(std::string_view text);
 // Its writes are best effort: a failure is not reported.
 std::ostream& standardOutput();
 
-// Whether the stream goes to a terminal (on Windows, a console), where the control
+// Whether the stream comes from or goes to a terminal (on Windows, a console), where the control
 // characters of a text act instead of being kept.
 bool isTerminal(StandardStream stream);
 

@@ -186,8 +186,48 @@ std::optional<int> FuzzyPattern::score(std::string_view text, bool isName,
     const std::size_t end = matchEnd(text);
     if (end == 0)
         return std::nullopt;
-    const std::size_t start = matchStart(text, end);
+    return scoreWindow(text, matchStart(text, end), end, isName, positions);
+}
 
+// Just past the filter's characters when they stand next to each other from `start`.
+std::optional<std::size_t> FuzzyPattern::exactEnd(std::string_view text, std::size_t start) const {
+    std::size_t pos = start;
+    for (const char32_t wanted : folded_) {
+        if (pos == text.size() || nextFolded(text, pos) != wanted)
+            return std::nullopt;
+    }
+    return pos;
+}
+
+std::optional<int> FuzzyPattern::scoreExact(std::string_view text, bool isName, Anchor anchor,
+                                            std::vector<std::size_t>* positions) const {
+    if (positions != nullptr)
+        positions->clear();
+    if (folded_.empty())
+        return 0;
+    const bool atStart = anchor == Anchor::Start || anchor == Anchor::Whole;
+    const bool atEnd = anchor == Anchor::End || anchor == Anchor::Whole;
+    std::optional<int> best;
+    std::size_t bestStart = 0, bestEnd = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::optional<std::size_t> end = exactEnd(text, start);
+        if (end && (!atEnd || *end == text.size())) {
+            const int score = scoreWindow(text, start, *end, isName, nullptr);
+            if (!best || score > *best)
+                best = score, bestStart = start, bestEnd = *end;
+        }
+        if (atStart)
+            break;
+        next(text, start);
+    }
+    if (best && positions != nullptr)
+        scoreWindow(text, bestStart, bestEnd, isName, positions);
+    return best;
+}
+
+// Matches the filter's characters forward inside [start, end), where they all are.
+int FuzzyPattern::scoreWindow(std::string_view text, std::size_t start, std::size_t end,
+                              bool isName, std::vector<std::size_t>* positions) const {
     CharClass previous = CharClass::Boundary;
     if (start > 0) {
         std::size_t at = previousStart(text, start);

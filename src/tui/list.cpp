@@ -310,14 +310,14 @@ bool List::moveAmongShown(const Key& key) {
     }
 }
 
-// In the filter, typing edits the text; the keys that move or pick act on the
-// entries shown.
+// In the filter, typing edits the text (a space too: it separates the terms);
+// the keys that move, and Enter, which picks, act on the entries shown.
 bool List::handleFilterKey(const Key& key) {
     if (key.code == KeyCode::Escape) {
         closeFilter();
         return true;
     }
-    if (key.code == KeyCode::Enter || (key.isText() && key.ch == U' ')) {
+    if (key.code == KeyCode::Enter) {
         if (shownCount() > 0)
             pick(current_);
         return true;

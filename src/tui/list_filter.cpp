@@ -49,19 +49,8 @@ void ListFilter::readTexts(const std::vector<ListBlock>& blocks, std::size_t ite
     }
 }
 
-std::optional<int> ListFilter::scoreEntry(const ListTexts& texts) const {
-    const std::optional<int> main = pattern_.score(texts.main, true);
-    // A secondary text that cannot score higher need not be searched.
-    if (main && *main >= pattern_.highestScore(false))
-        return main;
-    const std::optional<int> secondary = pattern_.score(texts.secondary, false);
-    if (main && secondary)
-        return std::max(*main, *secondary);
-    return main ? main : secondary;
-}
-
 void ListFilter::search(const std::vector<ListBlock>& blocks, std::size_t itemCount) {
-    FuzzyPattern pattern(field_.text());
+    FilterPattern pattern(field_.text());
     const bool entriesChanged = texts_.size() != itemCount;
     if (entriesChanged)
         readTexts(blocks, itemCount);
@@ -87,7 +76,7 @@ void ListFilter::search(const std::vector<ListBlock>& blocks, std::size_t itemCo
         out.scores.reserve(end - begin);
         for (std::size_t candidate = begin; candidate < end; ++candidate) {
             const std::size_t position = positionOf(candidate);
-            if (const std::optional<int> score = scoreEntry(texts_[position])) {
+            if (const std::optional<int> score = pattern_.score(texts_[position])) {
                 out.positions.push_back(static_cast<std::uint32_t>(position));
                 out.scores.push_back(*score);
             }
@@ -132,10 +121,9 @@ void ListFilter::rankByScore() {
 }
 
 std::vector<std::size_t> ListFilter::matchedCharacters(std::string_view mainText) const {
-    std::vector<std::size_t> positions;
-    if (!showsAll_)
-        pattern_.score(mainText, true, &positions);
-    return positions;
+    if (showsAll_)
+        return {};
+    return pattern_.matchedCharacters(mainText);
 }
 
 } // namespace velto::tui

@@ -5,19 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "tui/fuzzy_match.h"
+#include "tui/filter_pattern.h"
 #include "tui/input_field.h"
 #include "tui/list_source.h"
 
 namespace velto::tui {
 
 // The filter of a list: the text typed so far and the entries it shows, best
-// match first. An entry is shown when the text matches its main or its
-// secondary text; it ranks by the better of the two scores, and entries of
-// equal score keep their list order. While the text grows, the search goes on
-// from the previous result instead of the whole list. The sources are read
-// on the caller's thread only; a long list is then matched in parts on
-// several threads, which see nothing but the filter's views of the texts.
+// match first. The text is read as terms (FilterPattern): an entry is shown
+// when every term matches its main or its secondary text; it ranks by the
+// terms' scores together, and entries of equal score keep their list order.
+// While the text grows, the search goes on from the previous result instead
+// of the whole list. The sources are read on the caller's thread only; a long
+// list is then matched in parts on several threads, which see nothing but the
+// filter's views of the texts.
 class ListFilter {
   public:
     ListFilter();
@@ -56,11 +57,10 @@ class ListFilter {
         std::vector<int> scores;
     };
 
-    std::optional<int> scoreEntry(const ListTexts& texts) const;
     void rankByScore();
 
     InputField field_;
-    FuzzyPattern pattern_{""};
+    FilterPattern pattern_{""};
     bool showsAll_ = true;
     std::vector<std::uint32_t> matched_; // list order
     std::vector<int> scores_;            // of matched_

@@ -126,7 +126,8 @@ TEST(OptionsAsProcesses, HelpFitsOneScreenAndNamesEveryOption) {
         for (const char* named :
              {"--help", "-V", "--version", "-f, --file PATH", "--print", "--list", "--run NAME",
               "--import-ssh-config [FILE]", "~/.commands.json", "man velto", "--loop",
-              "--shell-init SHELL", "--completion SHELL", "$VELTO_FILE"})
+              "--shell-init SHELL", "--completion SHELL", "$VELTO_FILE", "--set NAME=VALUE",
+              "--add NAME COMMAND [--type TYPE]", "Shell"})
             EXPECT_NE(result.out.find(named), std::string::npos) << named;
     }
 }
@@ -372,6 +373,81 @@ TEST(OptionsAsProcesses, RunLaunchesTheFirstRecordOfTheNameAndPassesItsStatusOn)
         EXPECT_EQ(result.err, c.err);
         EXPECT_EQ(readFile(home / ".commands.json"), records);
     }
+}
+
+TEST(OptionsAsProcesses, RunFillsTheParametersOfAShellLine) {
+    const std::string records =
+        R"([{"name":"greet","command":"printf '%s|%s\\n' {{who}} \"{{how=kindly}}\"; exit {{code=0}}","type":"Shell"},)"
+        R"({"name":"plain","command":"./show {{who}}","type":"Command"},)"
+        R"({"name":"broken","command":"echo {{x=a\nb}}","type":"Shell"}])";
+    struct RunCase {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::vector<RunCase> cases{
+        {{"--run", "greet", "--set", "who=Ann"},
+         0,
+         "Ann|kindly\n",
+         ">> Executing greet\n> printf '%s|%s\\n' Ann \"kindly\"; exit 0\n"},
+        {{"--run", "greet", "--set", "who=$USER's", "--set", "how=a b", "--set", "code=4", "--set",
+          "who=Bo"},
+         4,
+         "Bo|a b\n",
+         ">> Executing greet\n> printf '%s|%s\\n' Bo \"a b\"; exit 4\n> error: exit status 4\n"},
+        // Standard input is no terminal here, so nothing can be asked.
+        {{"--run", "greet"}, 2, "", "velto: no value for parameter \"who\"\n"},
+        {{"--run", "greet", "--set", "whom=x"},
+         2,
+         "",
+         "velto: no parameter \"whom\" in \"greet\"\n"},
+        {{"--run", "plain", "--set", "who=x"}, 2, "", "velto: no parameter \"who\" in \"plain\"\n"},
+        {{"--run", "plain"}, 0, "./show|{{who}}|\n", ">> Executing plain\n> ./show {{who}}\n"},
+        {{"--run", "broken"}, 2, "", "velto: the value of \"x\" holds a line break\n"},
+        {{"--run", "broken", "--set", "x=ok"}, 0, "ok\n", ">> Executing broken\n> echo ok\n"},
+    };
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const TempFolder home;
+        writeFile(home / ".commands.json", records);
+        writePrograms(home);
+        const testing::ProcessResult result = runVelto(home, c.arguments, {{"SHELL", "/bin/sh"}});
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(readFile(home / ".commands.json"), records);
+    }
+}
+
+TEST(OptionsAsProcesses, AddAppendsOneRecordAndCreatesAMissingFileForTheUserAlone) {
+    const TempFolder home;
+    const std::string file = home / ".commands.json";
+    testing::ProcessResult result =
+        runVelto(home, {"--add", "count", "echo $HOME | wc -l", "--type", "Shell"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "velto: added \"count\"\n");
+    EXPECT_EQ(readFile(file),
+              R"([{"name":"count","command":"echo $HOME | wc -l","type":"Shell"}])");
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    result = runVelto(home, {"--add", "count", "ls -la"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "velto: added \"count\" (a command with this name exists)\n");
+    EXPECT_EQ(readFile(file), R"([{"name":"count","command":"echo $HOME | wc -l","type":"Shell"},)"
+                              R"({"name":"count","command":"ls -la","type":"Command"}])");
+
+    // An existing file keeps its permissions; a broken one is not overwritten.
+    chmod(file.c_str(), 0640);
+    EXPECT_EQ(runVelto(home, {"--add", "x", "y", "--type", "SSH"}).status, 0);
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    writeFile(file, "[{");
+    result = runVelto(home, {"--add", "x", "y"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(readFile(file), "[{");
 }
 
 // A configuration with what real ones hold: Include with globs and ~, wildcard and

@@ -43,6 +43,8 @@ TEST(Options, AcceptedForms) {
         {{"--run=--help"}, Mode::Run, std::nullopt, "--help"},
         {{"--loop"}, Mode::Menu, std::nullopt, "", std::nullopt, true},
         {{"--loop", "-f", "c.json", "--loop"}, Mode::Menu, "c.json", "", std::nullopt, true},
+        {{"--add", "n", "c"}, Mode::Add},
+        {{"--set", "a=1", "--run", "x"}, Mode::Run, std::nullopt, "x"},
     };
     for (const Case& c : cases) {
         const ParsedOptions parsed = parseOptions(c.arguments);
@@ -54,6 +56,38 @@ TEST(Options, AcceptedForms) {
         EXPECT_EQ(parsed.options.sshConfigFile, c.sshConfigFile) << shown;
         EXPECT_EQ(parsed.options.loop, c.loop) << shown;
     }
+}
+
+TEST(Options, AddTakesANameACommandLineAndAType) {
+    struct AddCase {
+        std::vector<std::string> arguments;
+        std::string name, command, type;
+    };
+    const AddCase cases[] = {
+        {{"--add", "n", "ls -la"}, "n", "ls -la", "Command"},
+        {{"--type", "Shell", "--add", "count", "echo $HOME | wc -c"},
+         "count",
+         "echo $HOME | wc -c",
+         "Shell"},
+        {{"--add", "-n", "--list", "--type=", "-f", "c"}, "-n", "--list", ""},
+        {{"--add", "n", "c", "--type", "SSH", "--type", "Telnet"}, "n", "c", "Telnet"},
+    };
+    for (const AddCase& c : cases) {
+        const ParsedOptions parsed = parseOptions(c.arguments);
+        ASSERT_FALSE(parsed.error) << *parsed.error;
+        EXPECT_EQ(parsed.options.mode, Mode::Add);
+        EXPECT_EQ(parsed.options.addName, c.name);
+        EXPECT_EQ(parsed.options.addCommand, c.command);
+        EXPECT_EQ(parsed.options.addType, c.type);
+    }
+}
+
+TEST(Options, SetGivesRunTheValuesInOrder) {
+    const ParsedOptions parsed =
+        parseOptions({"--run", "ssh", "--set", "host=a=b", "--set=port=", "--set", "host=c"});
+    ASSERT_FALSE(parsed.error) << *parsed.error;
+    EXPECT_EQ(parsed.options.settings,
+              (std::vector<ParameterSetting>{{"host", "a=b"}, {"port", ""}, {"host", "c"}}));
 }
 
 TEST(Options, RefusedForms) {
@@ -79,6 +113,19 @@ TEST(Options, RefusedForms) {
          "\"--import-ssh-config\" and \"--loop\" cannot be combined"},
         {{"--print", "--import-ssh-config"},
          "\"--print\" and \"--import-ssh-config\" cannot be combined"},
+        {{"--add"}, "option \"--add\" needs a name and a command line"},
+        {{"--add", "n"}, "option \"--add\" needs a name and a command line"},
+        {{"--add", "n", "c", "--run", "x"}, "\"--add\" and \"--run\" cannot be combined"},
+        {{"--type", "Shell"}, "\"--type\" goes only with \"--add\""},
+        {{"--type", "Shell", "--list"}, "\"--type\" goes only with \"--add\""},
+        {{"--add", "n", "c", "--type"}, "option \"--type\" needs a value"},
+        {{"--set", "a=1"}, "\"--set\" goes only with \"--run\""},
+        {{"--print", "--set", "a=1"}, "\"--set\" goes only with \"--run\""},
+        {{"--run", "x", "--set", "a"}, "option \"--set\" needs NAME=VALUE, not \"a\""},
+        {{"--run", "x", "--set", "=1"}, "option \"--set\" needs NAME=VALUE, not \"=1\""},
+        {{"--run", "x", "--set", "a=1\n2"}, "the value of \"a\" holds a line break"},
+        {{"--run", "x", "--set", "a=1\r"}, "the value of \"a\" holds a line break"},
+        {{"--run", "x", "--set", std::string("a=\0", 3)}, "the value of \"a\" holds a NUL byte"},
     };
     for (const auto& [arguments, error] : cases)
         EXPECT_EQ(parseOptions(arguments).error, error) << ::testing::PrintToString(arguments);

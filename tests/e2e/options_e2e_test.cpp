@@ -13,14 +13,6 @@ namespace {
 const std::string twoRecords =
     R"([{"name":"Build","command":"make  all <x>","type":"Command"},{"name":"Backups","command":"ssh backup-box","type":"SSH"}])";
 
-// Runs `command` (shell code naming velto as "$VELTO") in the pane on `home`, then
-// prints "status=N" with its exit status.
-std::string script(const TempHome& home, const std::string& command) {
-    const std::string dir = shellQuote(home.path().string());
-    return "cd " + dir + " && export HOME=" + dir + " VELTO=" + VELTO_BINARY + " && " + command +
-           "; echo status=$?";
-}
-
 TEST(EndToEnd, PrintWritesThePickedCommandLineAloneToStandardOutput) {
     TempHome home(twoRecords);
     TmuxPane pane(script(home, "picked=$(\"$VELTO\" --print); code=$?; printf '%s|' \"$picked\" > "

@@ -109,6 +109,23 @@ TEST_F(CopyKeyTest, TheRebuiltMenuCopiesItsRecords) {
     EXPECT_TRUE(launches.empty());
 }
 
+// A Shell line with parameters is copied with their defaults; any other line as stored.
+// In the values form Ctrl+Y stays the fields' redo.
+TEST_F(CopyKeyTest, ParametersAreCopiedWithTheirDefaults) {
+    startWithClipboard(
+        R"([{"name":"Connect","command":"ssh {{host=prod}} -p {{port}} {{host}}","type":"Shell"},)"
+        R"({"name":"Play","command":"ansible {{host=prod}}","type":"Command"}])");
+    press({copyKey, down, copyKey});
+    EXPECT_EQ(fake.texts,
+              (std::vector<std::string>{"ssh prod -p {{port}} prod", "ansible {{host=prod}}"}));
+    press({up, enter});
+    ASSERT_NE(screens->valuesForm(), nullptr);
+    EXPECT_EQ(screens->pages().frontPage(), valuesFormPage);
+    press(copyKey);
+    EXPECT_EQ(fake.texts.size(), 2u);
+    expectNothingRunOrSaved();
+}
+
 TEST_F(CopyKeyTest, F1ListsItInTheMenuAndInDeleteMode) {
     startWithClipboard(twoRecords);
     const tui::Key f1{tui::KeyCode::Function, 1, tui::ModNone, {}};

@@ -18,7 +18,8 @@ std::optional<OutputError> writeStandardOutput(std::string_view text) {
 }
 
 bool isTerminal(StandardStream stream) {
-    return ::isatty(stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO) == 1;
+    const int descriptors[] = {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
+    return ::isatty(descriptors[static_cast<int>(stream)]) == 1;
 }
 
 } // namespace velto::os

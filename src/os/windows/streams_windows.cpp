@@ -18,8 +18,8 @@ std::optional<OutputError> writeStandardOutput(std::string_view text) {
 }
 
 bool isTerminal(StandardStream stream) {
-    const HANDLE handle =
-        GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    const DWORD handles[] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+    const HANDLE handle = GetStdHandle(handles[static_cast<int>(stream)]);
     DWORD mode = 0;
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
 }

@@ -12,8 +12,12 @@
 #include "launch/launch.h"
 #include "launch/line_parameters.h"
 #include "launch/shell.h"
+#include "menu/clipboard.h"
+#include "menu/clipboard_ways.h"
 #include "menu/screens.h"
 #include "menu/services.h"
+#include "os/environment.h"
+#include "os/host.h"
 #include "os/streams.h"
 #include "store/command_store.h"
 #include "store/ssh_config_files.h"
@@ -40,6 +44,7 @@ int writeOutput(std::string_view text) {
 
 int showMenu(const CommandFile& file, MenuPick pick) {
     std::optional<store::Command> last;
+    const std::unique_ptr<menu::Clipboard> clipboard = menu::createSystemClipboard();
     for (;;) {
         tui::App app;
         // A failure ends here, screen untouched. A failing save ends the program from
@@ -74,7 +79,10 @@ int showMenu(const CommandFile& file, MenuPick pick) {
                 launch::launchCommand(record.Name, record.Command, record.Type, alwaysOneArgument);
             };
         }
-        menu::Screens screens(app, std::move(commands), std::move(services));
+        menu::Screens screens(
+            app, std::move(commands), std::move(services),
+            {menu::clipboardWays(os::hostSystem, os::hostIsMacOs, os::getEnvironmentVariable),
+             clipboard.get()});
         screens.mainMenu().setCurrentItem(current);
         app.setRoot(&screens.root());
         if (const auto error = app.run()) {

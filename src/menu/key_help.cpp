@@ -22,6 +22,7 @@ std::vector<tui::KeyHelp> menuKeys(const char* pick, bool withShortcuts) {
                                 {"Escape", "close the filter"},
                                 {"a paste", "never picks an entry"},
                                 {"F2", "edit the command"},
+                                {"Ctrl+Y", "copy the command line"},
                             });
     return rows;
 }

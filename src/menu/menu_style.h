@@ -20,6 +20,9 @@ inline constexpr std::string_view leftDeleteModeTitle = "Your Velto Commmands";
 inline constexpr std::string_view deletedTitle = "Deleted, Restart to view changes...";
 // Followed by the name whose deletion was taken back.
 inline constexpr std::string_view restoredTitlePrefix = "Restored: ";
+// Ctrl+Y's outcome, until the next key: followed by the entry's name, or by why not.
+inline constexpr std::string_view copiedTitlePrefix = "Copied: ";
+inline constexpr std::string_view copyFailedTitlePrefix = "Copy failed: ";
 inline constexpr std::string_view newCommandFormTitle = "Create New Command";
 inline constexpr std::string_view editFormTitle = "Edit Command";
 // Followed by the name of the record whose parameters the form asks for.

@@ -1,5 +1,6 @@
 #include "menu/screens.h"
 
+#include "menu/copy_line.h"
 #include "menu/key_help.h"
 #include "menu/menu_style.h"
 
@@ -14,8 +15,10 @@ bool isEditKey(const tui::Key& key) {
 
 } // namespace
 
-Screens::Screens(tui::App& app, store::CommandList commands, Services services)
-    : app_(app), commands_(std::move(commands)), services_(std::move(services)) {
+Screens::Screens(tui::App& app, store::CommandList commands, Services services,
+                 ClipboardAccess clipboard)
+    : app_(app), commands_(std::move(commands)), services_(std::move(services)),
+      clipboard_(std::move(clipboard)) {
     list_.addItems(commandEntries_);
     styleMainMenu(list_);
 
@@ -43,8 +46,13 @@ void Screens::addFixedEntries() {
     list_.addItem("Quit", "", fixedEntryShortcuts[2], [this] { app_.stop(); });
 }
 
-// F2 edits the current command entry; in delete mode Ctrl+Z takes a deletion back.
+// F2 edits the current command entry, Ctrl+Y copies it (in the filter too: the
+// filter line has no redo); in delete mode Ctrl+Z takes a deletion back.
 bool Screens::mainMenuKey(const tui::Key& key) {
+    if (key.isCtrl('y')) {
+        copyCurrentEntry(list_, commands_);
+        return true;
+    }
     if (isEditKey(key)) {
         const std::optional<std::size_t> current = list_.shownCurrentItem();
         if (current && *current < commands_.size())
@@ -59,11 +67,36 @@ bool Screens::mainMenuKey(const tui::Key& key) {
 }
 
 bool Screens::rebuiltMenuKey(const tui::Key& key) {
+    if (key.isCtrl('y')) {
+        copyCurrentEntry(rebuilt_->list, rebuilt_->saved.records);
+        return true;
+    }
     if (!isEditKey(key))
         return false;
     if (const std::optional<std::size_t> current = rebuilt_->list.shownCurrentItem())
         openEditForm(rebuilt_->saved.slots[*current], rebuiltMenuPage);
     return true;
+}
+
+// An entry past the records is a fixed one: it has no line to copy.
+void Screens::copyCurrentEntry(tui::List& list, const store::CommandList& records) {
+    const std::optional<std::size_t> current = list.shownCurrentItem();
+    if (!current || *current >= records.size())
+        return;
+    const store::CommandView record = records[*current];
+    const CopyOutcome outcome =
+        copyLine(copiedLine(record), clipboard_,
+                 [this](std::string_view sequence) { return app_.sendAfterFrame(sequence); });
+    copyTitled_ = &list;
+    titleBeforeCopy_ = list.title();
+    list.setTitle(copyTitle(record.Name, outcome));
+}
+
+void Screens::restoreTitle() {
+    if (copyTitled_ == nullptr)
+        return;
+    copyTitled_->setTitle(titleBeforeCopy_);
+    copyTitled_ = nullptr;
 }
 
 void Screens::pickCommandEntry(std::size_t commandId) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "menu/clipboard.h"
 #include "menu/command_book.h"
 #include "menu/command_entries.h"
 #include "menu/delete_mode.h"
@@ -35,13 +36,15 @@ inline constexpr std::string_view valuesFormPage = "valuesForm";
 // ends.
 class Screens {
   public:
-    // Builds the menu, the form and the page stack from the loaded records.
-    Screens(tui::App& app, store::CommandList commands, Services services);
+    // Builds the menu, the form and the page stack from the loaded records. Ctrl+Y
+    // copies through `clipboard`'s ways, else by the terminal.
+    Screens(tui::App& app, store::CommandList commands, Services services,
+            ClipboardAccess clipboard = {});
     Screens(const Screens&) = delete;
     Screens& operator=(const Screens&) = delete;
 
     // The root of the full-screen loop: the page stack, under the keys box of F1.
-    tui::Widget& root() { return keysBox_; }
+    tui::Widget& root() { return root_; }
     tui::Pages& pages() { return pages_; }
     const tui::KeysBox& keysBox() const { return keysBox_; }
 
@@ -75,6 +78,10 @@ class Screens {
     void addFixedEntries();
     bool mainMenuKey(const tui::Key& key);
     bool rebuiltMenuKey(const tui::Key& key);
+    // Ctrl+Y: copies the command line of the current entry of `list`, if it is one of
+    // `records`, and says how that went in the list's title until the next key.
+    void copyCurrentEntry(tui::List& list, const store::CommandList& records);
+    void restoreTitle();
     void pickCommandEntry(std::size_t commandId);
     void pickRebuiltEntry(std::size_t commandId);
     // Runs the record from a menu (shown as `page`), after asking for the values of
@@ -100,6 +107,14 @@ class Screens {
     tui::Form form_;
     tui::Pages pages_;
     tui::KeysBox keysBox_{pages_, [this] { return keysShown(); }};
+    // Every key first gives a menu back the title that Ctrl+Y replaced.
+    tui::KeyHook root_{keysBox_, [this](const tui::Key&) {
+                           restoreTitle();
+                           return false;
+                       }};
+    ClipboardAccess clipboard_;
+    tui::List* copyTitled_ = nullptr; // the list whose title Ctrl+Y replaced
+    std::string titleBeforeCopy_;
     // The edit form and what it edits; a new one for every F2.
     FormState editState_;
     std::unique_ptr<tui::Form> editForm_;

@@ -13,4 +13,11 @@ inline constexpr HostSystem hostSystem = HostSystem::Windows;
 inline constexpr HostSystem hostSystem = HostSystem::Posix;
 #endif
 
+// macOS, a POSIX system whose clipboard has a program of its own (pbcopy).
+#ifdef __APPLE__
+inline constexpr bool hostIsMacOs = true;
+#else
+inline constexpr bool hostIsMacOs = false;
+#endif
+
 } // namespace velto::os

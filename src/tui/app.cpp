@@ -25,6 +25,7 @@ std::optional<text::ErrorText> App::run() {
         return error;
     running_ = true;
     stopped_ = false;
+    afterFrame_.clear();
     decoder_ = InputDecoder{};
     renderer_ = Renderer(terminal_->colorDepth());
     fitScreen();
@@ -67,6 +68,13 @@ void App::stop() {
     terminal_->close();
 }
 
+bool App::sendAfterFrame(std::string_view sequence) {
+    if (!running())
+        return false;
+    afterFrame_ += sequence;
+    return true;
+}
+
 void App::handle(const Event& event) {
     if (std::holds_alternative<ResizeEvent>(event)) {
         fitScreen();
@@ -94,7 +102,9 @@ void App::draw() {
     screen_.clear();
     if (root_)
         root_->draw(screen_, screen_.bounds());
-    const std::string bytes = renderer_.render(screen_);
+    std::string bytes = renderer_.render(screen_);
+    bytes += afterFrame_;
+    afterFrame_.clear();
     if (!bytes.empty())
         terminal_->write(bytes);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "text/error_text.h"
 #include "tui/input_decoder.h"
@@ -39,6 +40,11 @@ class App {
 
     bool running() const { return running_ && !stopped_; }
 
+    // Sends `sequence`, which draws nothing (such as one that sets the clipboard), right
+    // after the next frame, so it never lands inside one. Returns false, sending nothing,
+    // when the loop does not run.
+    bool sendAfterFrame(std::string_view sequence);
+
     // The screen as last drawn.
     const Screen& screen() const { return screen_; }
 
@@ -52,6 +58,7 @@ class App {
     InputDecoder decoder_;
     Renderer renderer_;
     Screen screen_;
+    std::string afterFrame_; // sent with the next frame
     bool running_ = false;
     bool stopped_ = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Every control sequence the program writes to the terminal, and the paste end it reads.
@@ -32,5 +33,9 @@ inline constexpr std::string_view clearWindow = "\x1b[H\x1b[2J";
 inline constexpr std::string_view enterConsoleFullScreen = "\x1b[?1049h\x1b[?25l";
 inline constexpr std::string_view leaveConsoleFullScreen =
     "\x1b[0m\x1b[?25h\x1b[?1049l\x1b[H\x1b[2J";
+
+// OSC 52: puts `bytes` on the clipboard of a terminal that allows it (the base64 of
+// the bytes, ended by ST). It draws nothing, so it may follow any frame.
+std::string setClipboard(std::string_view bytes);
 
 } // namespace velto::tui::escape

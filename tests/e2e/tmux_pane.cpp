@@ -75,6 +75,14 @@ void TmuxPane::paste(const std::string& text, bool bracketed) {
     tmux(std::string("paste-buffer -d -r -b paste ") + (bracketed ? "-p " : "") + "-t e2e");
 }
 
+void TmuxPane::allowClipboard() {
+    tmux("set-option -s set-clipboard on");
+}
+
+std::string TmuxPane::clipboard() {
+    return tmux("show-buffer");
+}
+
 void TmuxPane::recordOutput(const std::string& file) {
     tmux("pipe-pane -O -t e2e " + shellQuote("cat >> " + shellQuote(file)));
 }

@@ -27,6 +27,11 @@ class TmuxPane {
     // From now on appends every byte the pane's program writes to the terminal to `file`.
     void recordOutput(const std::string& file);
 
+    // Lets the pane's program set tmux's clipboard (OSC 52), as a terminal that allows it.
+    void allowClipboard();
+    // The newest paste buffer: what the program last put on the clipboard.
+    std::string clipboard();
+
     // The visible screen as text, or with colour escapes.
     std::string capture(bool withColours = false);
 

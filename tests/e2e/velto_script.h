@@ -18,11 +18,13 @@ inline std::string readFile(const std::string& path) {
 }
 
 // Runs velto in the pane on `home`, noting the terminal modes before and after
-// and the exit status, which the script prints as "status=N".
-inline std::string veltoScript(const TempHome& home) {
+// and the exit status, which the script prints as "status=N". `environment` (shell
+// words for env(1), such as "-u DISPLAY NAME=value") changes velto's environment.
+inline std::string veltoScript(const TempHome& home, const std::string& environment = "") {
     const std::string dir = shellQuote(home.path().string());
-    return "cd " + dir + " && stty -g > before && HOME=" + dir + " sh -c 'echo $$ > pid; exec " +
-           VELTO_BINARY + "'; code=$?; stty -g > after; echo status=$code";
+    return "cd " + dir + " && stty -g > before && env " + environment + " HOME=" + dir +
+           " sh -c 'echo $$ > pid; exec " + VELTO_BINARY +
+           "'; code=$?; stty -g > after; echo status=$code";
 }
 
 // Runs `command` (shell code naming velto as "$VELTO") in the pane on `home`, then

@@ -34,8 +34,8 @@ class ScreensTest : public ::testing::Test {
                           [this](store::CommandView record, bool alwaysOne) {
                               launches.emplace_back(store::Command(record), alwaysOne);
                           }};
-        screens =
-            std::make_unique<Screens>(app, store::commandsOf(store::getAllCommands()), services);
+        screens = std::make_unique<Screens>(app, store::commandsOf(store::getAllCommands()),
+                                            services, clipboard);
         screens->root().setFocus(true);
     }
 
@@ -65,6 +65,8 @@ class ScreensTest : public ::testing::Test {
     }
 
     tui::App app{std::make_unique<tui::MemoryTerminal>()};
+    // Where Ctrl+Y copies to: set before start().
+    ClipboardAccess clipboard;
     std::unique_ptr<Screens> screens;
     std::vector<std::pair<store::Command, bool>> launches;
 

@@ -165,5 +165,20 @@ TEST(App, NewRootTakesTheFocusFromTheOld) {
     EXPECT_TRUE(other.hasFocus());
 }
 
+TEST(App, SendsASequenceAfterTheNextFrameOnlyWhileRunning) {
+    Harness h;
+    EXPECT_FALSE(h.app->sendAfterFrame("\x1b]52;c;eA==\x1b\\"));
+    h.root.onKey = [&](const Key&) { EXPECT_TRUE(h.app->sendAfterFrame("\x1b]52;c;eQ==\x1b\\")); };
+    h.terminal->pushBytes("y");
+    EXPECT_EQ(h.app->run(), std::nullopt);
+    const std::string& out = h.terminal->output();
+    EXPECT_EQ(out.find("eA=="), std::string::npos);
+    const std::size_t sent = out.find("\x1b]52;c;eQ==\x1b\\");
+    ASSERT_NE(sent, std::string::npos);
+    // After the frame drawn for the key, whole: the frame's update is over.
+    EXPECT_LT(out.rfind("\x1b[?2026l"), sent);
+    EXPECT_EQ(out.find("\x1b[?2026h", sent), std::string::npos);
+}
+
 } // namespace
 } // namespace velto::tui

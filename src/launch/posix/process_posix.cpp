@@ -7,37 +7,12 @@
 
 #include "launch/posix/signal_name.h"
 #include "os/error_text.h"
+#include "os/posix/spawn_attributes.h"
 
 extern char** environ;
 
 namespace velto::launch {
 namespace {
-
-// The child starts with every signal at its default action and none blocked,
-// whatever the program had set up for itself.
-class DefaultSignalsAttributes {
-  public:
-    DefaultSignalsAttributes() {
-        posix_spawnattr_init(&attributes_);
-        sigset_t all;
-        sigfillset(&all);
-        sigdelset(&all, SIGKILL);
-        sigdelset(&all, SIGSTOP);
-        sigset_t none;
-        sigemptyset(&none);
-        posix_spawnattr_setsigdefault(&attributes_, &all);
-        posix_spawnattr_setsigmask(&attributes_, &none);
-        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    }
-    ~DefaultSignalsAttributes() { posix_spawnattr_destroy(&attributes_); }
-    DefaultSignalsAttributes(const DefaultSignalsAttributes&) = delete;
-    DefaultSignalsAttributes& operator=(const DefaultSignalsAttributes&) = delete;
-
-    const posix_spawnattr_t* get() const { return &attributes_; }
-
-  private:
-    posix_spawnattr_t attributes_{};
-};
 
 // While the child runs, the keys that interrupt or quit it (Ctrl+C, Ctrl+\) reach the
 // whole foreground group. They are the child's to act on: this process sets them aside
@@ -75,7 +50,7 @@ ProcessEnd startAndWait(const std::string& path, const ProgramCall& call) {
 
     // Standard input, output and error, the process group (and with it the
     // terminal's foreground), the directory and the environment are inherited.
-    const DefaultSignalsAttributes attributes;
+    const os::DefaultSignalsAttributes attributes;
     const InterruptsSetAside interrupts;
     pid_t child = 0;
     const int error =

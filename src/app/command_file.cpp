@@ -1,7 +1,6 @@
 #include "app/command_file.h"
 
 #include "app/exit_paths.h"
-#include "store/command_store.h"
 
 namespace velto::app {
 namespace {
@@ -19,11 +18,14 @@ store::CommandList loadedOrEnd(store::LoadedCommands loaded) {
 } // namespace
 
 store::CommandList CommandFile::load() const {
-    return loadedOrEnd(path_ ? store::getAllCommandsAt(*path_) : store::getAllCommands());
+    return loadedOrEnd(session_.load(path(), store::MissingFile::Fails));
 }
 
-void CommandFile::save(const store::CommandList& commands) const {
-    endOn(path_ ? store::saveAllCommandsAt(*path_, commands) : store::saveAllCommands(commands));
+std::optional<store::CommandList> CommandFile::save(const store::CommandList& intended,
+                                                    const store::CommandChange& change) const {
+    store::CommandFileSession::Saved saved = session_.save(path(), intended, change);
+    endOn(saved.error);
+    return std::move(saved.merged);
 }
 
 std::string CommandFile::path() const {
@@ -34,12 +36,8 @@ std::string CommandFile::path() const {
     return std::move(home.path);
 }
 
-store::CommandList CommandFile::loadIfPresent() const {
-    return loadedOrEnd(store::getAllCommandsIfPresentAt(path()));
-}
-
-void CommandFile::saveOrCreate(const store::CommandList& commands) const {
-    endOn(store::saveOrCreateAllCommands(path(), commands));
+void CommandFile::update(store::MissingFile missing, const store::CommandFileUpdate& update) const {
+    endOn(store::updateCommandFileAt(path(), missing, update));
 }
 
 } // namespace velto::app

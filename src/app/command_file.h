@@ -4,6 +4,8 @@
 #include <string>
 
 #include "store/command.h"
+#include "store/command_change.h"
+#include "store/command_store.h"
 
 namespace velto::app {
 
@@ -15,17 +17,23 @@ class CommandFile {
     explicit CommandFile(std::optional<std::string> path) : path_(std::move(path)) {}
 
     store::CommandList load() const;
-    void save(const store::CommandList& commands) const;
+    // Saves `intended`, the whole list after `change`, under the file's lock; returns
+    // what was written instead when the file had changed since this run last read or
+    // wrote it and `change` was made to what it held.
+    std::optional<store::CommandList> save(const store::CommandList& intended,
+                                           const store::CommandChange& change) const;
     // The file's path: given, or the home folder's.
     std::string path() const;
 
-    // Like load, but nothing at all at the path gives the empty list.
-    store::CommandList loadIfPresent() const;
-    // Like save, but creates a missing file, readable and writable by its owner alone.
-    void saveOrCreate(const store::CommandList& commands) const;
+    // Reads, updates and writes the file under its lock as one step; `missing` says
+    // whether a missing file is read as empty and created.
+    void update(store::MissingFile missing, const store::CommandFileUpdate& update) const;
 
   private:
     std::optional<std::string> path_;
+    // What this run last read from or wrote to the file, which is not the file's
+    // identity: it changes with every load and save.
+    mutable store::CommandFileSession session_;
 };
 
 } // namespace velto::app

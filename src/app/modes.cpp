@@ -29,7 +29,10 @@ int showMenu(const CommandFile& file, bool printPick) {
     restoreTerminalOnEveryExit();
 
     menu::Services services;
-    services.save = [&file](const store::CommandList& list) { file.save(list); };
+    services.save = [&file](const store::CommandList& intended,
+                            const store::CommandChange& change) {
+        return file.save(intended, change);
+    };
     if (printPick) {
         services.launch = [](store::CommandView record, bool) {
             os::writeStandardOutput(std::string(record.Command) + '\n');
@@ -87,13 +90,19 @@ int importSshConfig(const CommandFile& file, const std::optional<std::string>& s
     const std::vector<std::string> aliases =
         store::sshHostAliases(content, *folders, store::systemSshConfigFiles());
 
-    store::CommandList commands = file.loadIfPresent();
-    const store::CommandList added = sshRecordsToAdd(commands, aliases);
-    if (!added.empty()) {
-        for (const store::CommandView record : added)
-            commands.push_back(record);
-        file.saveOrCreate(commands);
-    }
+    // The hosts are compared with what the file holds under its lock, so that a menu
+    // saving meanwhile neither loses them nor is lost.
+    store::CommandList added;
+    file.update(store::MissingFile::IsEmpty,
+                [&](const store::CommandList& current) -> std::optional<store::CommandList> {
+                    added = sshRecordsToAdd(current, aliases);
+                    if (added.empty())
+                        return std::nullopt;
+                    store::CommandList commands = current;
+                    for (const store::CommandView record : added)
+                        commands.push_back(record);
+                    return commands;
+                });
     os::standardOutput() << importReport(added, configPath) << std::flush;
     return 0;
 }

@@ -46,7 +46,7 @@ bool Screens::mainMenuKey(const tui::Key& key) {
     if (isEditKey(key)) {
         const std::optional<std::size_t> current = list_.shownCurrentItem();
         if (current && *current < commands_.size())
-            openEditForm(*current, mainMenuPage);
+            openEditForm(*current, book_.record(*current), mainMenuPage);
         return true;
     }
     if (key.isCtrl('z') && deleteMode_) {
@@ -60,7 +60,8 @@ bool Screens::rebuiltMenuKey(const tui::Key& key) {
     if (!isEditKey(key))
         return false;
     if (const std::optional<std::size_t> current = rebuilt_->list.shownCurrentItem())
-        openEditForm(rebuilt_->saved.slots[*current], rebuiltMenuPage);
+        openEditForm(rebuilt_->saved.slots[*current], rebuilt_->saved.records[*current],
+                     rebuiltMenuPage);
     return true;
 }
 
@@ -85,16 +86,17 @@ void Screens::createCommand() {
         form_.addButton("Invalid Inputs");
         return;
     }
-    book_.create(formRecord(state_));
-    saveAndShowRebuiltMenu();
+    saveAndShowRebuiltMenu(book_.create(formRecord(state_)));
 }
 
 // A new form for every record: its options depend on the record's type. The
 // form replaced is not running: F2 comes from a menu.
-void Screens::openEditForm(std::size_t slot, std::string_view returnPage) {
+void Screens::openEditForm(std::size_t slot, store::CommandView record,
+                           std::string_view returnPage) {
     auto form = std::make_unique<tui::Form>();
     editState_ = FormState{};
-    buildEditForm(*form, editState_, book_.record(slot));
+    editedRecord_ = store::Command(record);
+    buildEditForm(*form, editState_, editedRecord_);
     form->addButton("Save", [this] { saveEdit(); });
     form->addButton("Go Back", [this] { pages_.switchToPage(editReturnPage_); });
     editedSlot_ = slot;
@@ -108,15 +110,14 @@ void Screens::saveEdit() {
         editForm_->addButton("Invalid Inputs");
         return;
     }
-    book_.edit(editedSlot_, formRecord(editState_));
-    saveAndShowRebuiltMenu();
+    saveAndShowRebuiltMenu(book_.edit(editedSlot_, editedRecord_, formRecord(editState_)));
 }
 
-// The file gets what the book holds now, and the rebuilt menu shows exactly
-// that. The menu replaced, if any, is not running: saves come from a form.
-void Screens::saveAndShowRebuiltMenu() {
-    auto rebuilt = std::make_unique<RebuiltMenu>(book_.saved(), *this);
-    services_.save(rebuilt->saved.records);
+// The file gets what the book holds now, merged with any change from outside,
+// and the rebuilt menu shows exactly that. The menu replaced, if any, is not
+// running: saves come from a form.
+void Screens::saveAndShowRebuiltMenu(const store::CommandChange& change) {
+    auto rebuilt = std::make_unique<RebuiltMenu>(saveChange(book_, change, services_), *this);
     pages_.addAndSwitchToPage(std::string(rebuiltMenuPage), rebuilt->newFlex);
     rebuilt_ = std::move(rebuilt);
 }

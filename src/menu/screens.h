@@ -74,9 +74,9 @@ class Screens {
     void pickCommandEntry(std::size_t commandId);
     void pickRebuiltEntry(std::size_t commandId);
     void createCommand();
-    void openEditForm(std::size_t slot, std::string_view returnPage);
+    void openEditForm(std::size_t slot, store::CommandView record, std::string_view returnPage);
     void saveEdit();
-    void saveAndShowRebuiltMenu();
+    void saveAndShowRebuiltMenu(const store::CommandChange& change);
     tui::KeysBoxContent keysShown() const;
 
     tui::App& app_;
@@ -95,6 +95,7 @@ class Screens {
     FormState editState_;
     std::unique_ptr<tui::Form> editForm_;
     std::size_t editedSlot_ = 0;
+    store::Command editedRecord_;
     std::string editReturnPage_;
     std::unique_ptr<RebuiltMenu> rebuilt_;
 };

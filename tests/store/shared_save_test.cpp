@@ -220,6 +220,19 @@ TEST_F(SharedSave, TheLockKeepsSaversApartAndIsLetGoWithItsHolder) {
     EXPECT_TRUE(second.lock);
 }
 
+// A file with a second name is rewritten where it is, so both names see the new list.
+TEST_F(SharedSave, EveryNameOfALinkedFileSeesTheSave) {
+    writeFile(encoded(listOf({A})));
+    const std::string other = folder_ / "team-link.json";
+    std::filesystem::create_hard_link(path_, other);
+    ASSERT_EQ(saveAllCommandsAt(path_, listOf({A, D})), std::nullopt);
+    std::ifstream in(other, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    EXPECT_EQ(content.str(), encoded(listOf({A, D})));
+    EXPECT_EQ(std::filesystem::hard_link_count(path_), 2u);
+}
+
 TEST_F(SharedSave, UpdatesReadWhatTheFileHoldsUnderTheLock) {
     // A missing file is created when asked to.
     ASSERT_EQ(applyToCommandFileAt(path_, MissingFile::IsEmpty, CommandChange::create(A)),

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "os/windows/file_handle.h"
 #include "os/windows/system_message.h"
@@ -136,6 +137,60 @@ std::optional<FileError> rewriteInPlace(FileHandle& file, const std::string& pat
     return std::nullopt;
 }
 
+// What the file carries beyond its bytes that a replacement may drop: the Hidden,
+// System and Archive attributes, its creation time and its security descriptor.
+struct FileTraits {
+    DWORD links = 1;
+    DWORD attributes = 0;
+    FILETIME created{};
+    bool hasCreated = false;
+    std::vector<BYTE> security;
+};
+
+constexpr DWORD keptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+constexpr SECURITY_INFORMATION keptSecurity =
+    OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+
+FileTraits traitsOf(const std::wstring& path) {
+    FileTraits traits;
+    const FileHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, sharing, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (file.valid() && GetFileInformationByHandle(file.get(), &information)) {
+        traits.links = information.nNumberOfLinks;
+        traits.attributes = information.dwFileAttributes & keptAttributes;
+        traits.created = information.ftCreationTime;
+        traits.hasCreated = true;
+    }
+    DWORD size = 0;
+    GetFileSecurityW(path.c_str(), keptSecurity, nullptr, 0, &size);
+    if (size > 0) {
+        traits.security.resize(size);
+        if (!GetFileSecurityW(path.c_str(), keptSecurity, traits.security.data(), size, &size))
+            traits.security.clear();
+    }
+    return traits;
+}
+
+// Sets again on the new file at `path` what the replacement did not carry over.
+void restoreTraits(const std::wstring& path, const FileTraits& traits) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & keptAttributes) != traits.attributes)
+        SetFileAttributesW(path.c_str(), (attributes & ~keptAttributes) | traits.attributes);
+    if (!traits.security.empty())
+        SetFileSecurityW(path.c_str(), keptSecurity, const_cast<BYTE*>(traits.security.data()));
+    if (!traits.hasCreated)
+        return;
+    const FileHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                      sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
+    FILETIME created{};
+    if (file.valid() && GetFileTime(file.get(), &created, nullptr, nullptr) &&
+        CompareFileTime(&created, &traits.created) != 0)
+        SetFileTime(file.get(), &traits.created, nullptr, nullptr);
+}
+
 // Reads at the offset an OVERLAPPED names, which serves several threads at once.
 class WindowsFileReader : public FileReader {
   public:
@@ -226,7 +281,9 @@ std::optional<FileError> replaceFileContent(const std::string& path, std::string
     if (!existing.valid())
         return systemError(FileStep::Open, path, GetLastError());
     const std::wstring target = finalPath(existing.get(), widePath);
-    if (!mayBeReplaced(target))
+    const FileTraits traits = traitsOf(target);
+    // A new file would leave every other name of a linked file with the old text.
+    if (traits.links > 1 || !mayBeReplaced(target))
         return rewriteInPlace(existing, path, content);
 
     TempFile temp;
@@ -247,15 +304,27 @@ std::optional<FileError> replaceFileContent(const std::string& path, std::string
     if (const DWORD code = temp.handle.close())
         return discardTemp(FileStep::Close, code);
 
-    // The replacement takes over the old file's attributes and permissions.
+    // The replacement is meant to take over the old file's attributes and permissions;
+    // what it dropped is set again.
     if (ReplaceFileW(target.c_str(), temp.path.c_str(), nullptr,
                      REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
-                     nullptr))
+                     nullptr)) {
+        restoreTraits(target, traits);
         return std::nullopt;
+    }
+    const DWORD replaceCode = GetLastError();
     if (MoveFileExW(temp.path.c_str(), target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        restoreTraits(target, traits);
         return std::nullopt;
+    }
     const DWORD code = GetLastError();
+    // After ERROR_UNABLE_TO_MOVE_REPLACEMENT(_2) the old file may be gone from its place:
+    // the new text is then its only copy, and stays where it is.
+    if ((replaceCode == ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
+         replaceCode == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) &&
+        GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return systemError(FileStep::Write, path, replaceCode);
     DeleteFileW(temp.path.c_str());
     if (fileRefusesReplacement(code))
         return rewriteInPlace(existing, path, content);

@@ -144,13 +144,20 @@ CommandFileSession::Saved CommandFileSession::save(const std::string& path,
     const HeldLock lock = waitForCommandFileLock(path);
     if (lock.timedOut)
         return {lockTimedOut(path), std::nullopt};
-    FileText current;
-    if (auto error = readWholeFile(path, current))
-        return {readError(std::move(*error)), std::nullopt};
+    OpenedFile file = openForReading(path);
+    if (file.error)
+        return {readError(std::move(*file.error)), std::nullopt};
+    // Bytes, not times: an edit of the same length within the same second counts.
+    Comparison unchanged{false, std::nullopt};
+    if (known_)
+        unchanged = compareWhole(*file.reader, known_->fileText());
+    if (unchanged.error)
+        return {readError(std::move(*unchanged.error)), std::nullopt};
     Saved saved;
-    // Bytes, not times or sizes: an edit of the same length within the same second
-    // counts as one.
-    if (!known_ || current.view() != known_->fileText()) {
+    if (!unchanged.same) {
+        FileText current;
+        if (auto error = readAll(*file.reader, path, current))
+            return {readError(std::move(*error)), std::nullopt};
         LoadedCommands now = decode(std::move(current));
         if (now.error)
             return {std::move(now.error), std::nullopt};
@@ -158,6 +165,7 @@ CommandFileSession::Saved CommandFileSession::save(const std::string& path,
         text = encodeCommands(merged);
         saved.merged = std::move(merged);
     }
+    file.reader.reset();
     if (auto error = writeText(path, text))
         return {std::move(error), std::nullopt};
     known_ = CommandList(std::move(text));

@@ -148,12 +148,20 @@ TEST_F(WindowsCommandStore, ASaveKeepsHiddenSystemAndArchiveAndTheCreationTime) 
         ASSERT_TRUE(SystemTimeToFileTime(&longAgo, &created));
         ASSERT_TRUE(SetFileTime(file.get(), &created, nullptr, nullptr));
     }
+    const auto creationTime = [&] {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        EXPECT_TRUE(GetFileAttributesExW(plain.c_str(), GetFileExInfoStandard, &data));
+        return data.ftCreationTime;
+    };
+    // Wine on a file system that keeps no creation time reports another one.
+    const FILETIME before = creationTime();
+    const bool keepsCreationTime = CompareFileTime(&before, &created) == 0;
     EXPECT_EQ(saveAllCommandsAt(utf8(plain), twoRecords), std::nullopt);
     EXPECT_EQ(readFile(plain), twoRecordsText);
     EXPECT_EQ(GetFileAttributesW(plain.c_str()) & kept, kept);
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    ASSERT_TRUE(GetFileAttributesExW(plain.c_str(), GetFileExInfoStandard, &data));
-    EXPECT_EQ(CompareFileTime(&data.ftCreationTime, &created), 0);
+    const FILETIME after = creationTime();
+    if (keepsCreationTime)
+        EXPECT_EQ(CompareFileTime(&after, &created), 0);
     SetFileAttributesW(plain.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 

@@ -160,8 +160,9 @@ TEST_F(WindowsCommandStore, ASaveKeepsHiddenSystemAndArchiveAndTheCreationTime) 
     EXPECT_EQ(readFile(plain), twoRecordsText);
     EXPECT_EQ(GetFileAttributesW(plain.c_str()) & kept, kept);
     const FILETIME after = creationTime();
-    if (keepsCreationTime)
+    if (keepsCreationTime) {
         EXPECT_EQ(CompareFileTime(&after, &created), 0);
+    }
     SetFileAttributesW(plain.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 

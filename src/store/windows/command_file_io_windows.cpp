@@ -3,11 +3,13 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "os/windows/file_handle.h"
 #include "os/windows/system_message.h"
 #include "os/windows/utf16.h"
+#include "store/replacement.h"
 #include "store/whole_file.h"
 
 namespace velto::store {
@@ -90,19 +92,12 @@ bool folderRefusesNewFiles(DWORD code) {
            code == ERROR_FILENAME_EXCED_RANGE;
 }
 
-// The file may be written but not replaced: another program holds it open without
-// allowing that, or the permissions forbid removing it.
-bool fileRefusesReplacement(DWORD code) {
-    return code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION ||
-           code == ERROR_UNABLE_TO_REMOVE_REPLACED;
-}
-
 // Whether the file can be removed from its place, which replacing it needs. Asking first
 // spares a replacement that can only fail.
 bool mayBeReplaced(const std::wstring& target) {
     const FileHandle probe(CreateFileW(target.c_str(), DELETE, sharing, nullptr, OPEN_EXISTING,
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-    return probe.valid() || !fileRefusesReplacement(GetLastError());
+    return probe.valid() || !refusesReplacement(GetLastError());
 }
 
 // Writes all of `content` from the start of the file and cuts the file after it; returns
@@ -224,6 +219,49 @@ class WindowsFileReader : public FileReader {
     std::size_t size_ = 0;
 };
 
+// The replacement's steps on the real files.
+class WindowsReplacement : public ReplacementSteps {
+  public:
+    WindowsReplacement(const std::wstring& target, const std::wstring& newFile,
+                       const FileTraits& traits,
+                       std::function<std::optional<FileError>()> rewriteInPlace,
+                       const std::string& path)
+        : target_(target), newFile_(newFile), traits_(traits),
+          rewriteInPlace_(std::move(rewriteInPlace)), path_(path) {}
+
+    // The replacement is meant to take over the old file's attributes and permissions;
+    // restoreTraits sets again what it dropped.
+    std::optional<unsigned long> replace() override {
+        if (ReplaceFileW(target_.c_str(), newFile_.c_str(), nullptr,
+                         REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                         nullptr))
+            return std::nullopt;
+        return GetLastError();
+    }
+    std::optional<unsigned long> moveOver() override {
+        if (MoveFileExW(newFile_.c_str(), target_.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return std::nullopt;
+        return GetLastError();
+    }
+    bool targetExists() override {
+        return GetFileAttributesW(target_.c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
+    void deleteNewFile() override { DeleteFileW(newFile_.c_str()); }
+    void restoreTraits() override { store::restoreTraits(target_, traits_); }
+    std::optional<FileError> rewriteInPlace() override { return rewriteInPlace_(); }
+    FileError failure(unsigned long code) override {
+        return systemError(FileStep::Write, path_, static_cast<DWORD>(code));
+    }
+
+  private:
+    const std::wstring& target_;
+    const std::wstring& newFile_;
+    const FileTraits& traits_;
+    std::function<std::optional<FileError>()> rewriteInPlace_;
+    const std::string& path_;
+};
+
 } // namespace
 
 OpenedFile openForReading(const std::string& path) {
@@ -304,31 +342,9 @@ std::optional<FileError> replaceFileContent(const std::string& path, std::string
     if (const DWORD code = temp.handle.close())
         return discardTemp(FileStep::Close, code);
 
-    // The replacement is meant to take over the old file's attributes and permissions;
-    // what it dropped is set again.
-    if (ReplaceFileW(target.c_str(), temp.path.c_str(), nullptr,
-                     REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
-                     nullptr)) {
-        restoreTraits(target, traits);
-        return std::nullopt;
-    }
-    const DWORD replaceCode = GetLastError();
-    if (MoveFileExW(temp.path.c_str(), target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        restoreTraits(target, traits);
-        return std::nullopt;
-    }
-    const DWORD code = GetLastError();
-    // After ERROR_UNABLE_TO_MOVE_REPLACEMENT(_2) the old file may be gone from its place:
-    // the new text is then its only copy, and stays where it is.
-    if ((replaceCode == ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
-         replaceCode == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) &&
-        GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES)
-        return systemError(FileStep::Write, path, replaceCode);
-    DeleteFileW(temp.path.c_str());
-    if (fileRefusesReplacement(code))
-        return rewriteInPlace(existing, path, content);
-    return systemError(FileStep::Write, path, code);
+    WindowsReplacement steps(
+        target, temp.path, traits, [&] { return rewriteInPlace(existing, path, content); }, path);
+    return putReplacement(steps);
 }
 
 } // namespace velto::store

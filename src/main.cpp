@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const app::Options& options = parsed.options;
-    const app::CommandFile file(options.commandFile);
+    const app::CommandFile file(options.commandFile, app::includedFilePaths(options.includedFiles));
     switch (options.mode) {
     case Mode::Help:
         os::writeStandardOutput(app::usageText());

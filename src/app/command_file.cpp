@@ -2,6 +2,11 @@
 
 #include "app/exit_paths.h"
 
+#include <filesystem>
+
+#include "os/environment.h"
+#include "os/host.h"
+
 namespace velto::app {
 namespace {
 
@@ -15,7 +20,42 @@ store::CommandList loadedOrEnd(store::LoadedCommands loaded) {
     return std::move(loaded.commands);
 }
 
+// The name of the file at `path`, as an included record shows where it comes from.
+std::string fileName(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    return name.empty() ? path : name;
+}
+
 } // namespace
+
+char pathListSeparator() {
+    return os::hostSystem == os::HostSystem::Windows ? ';' : ':';
+}
+
+std::vector<std::string> splitPathList(std::string_view list, char separator) {
+    std::vector<std::string> paths;
+    while (!list.empty()) {
+        const std::size_t end = std::min(list.find(separator), list.size());
+        if (end > 0)
+            paths.emplace_back(list.substr(0, end));
+        list.remove_prefix(std::min(end + 1, list.size()));
+    }
+    return paths;
+}
+
+std::vector<std::string> includedFilePaths(const std::vector<std::string>& fromOptions) {
+    if (!fromOptions.empty())
+        return fromOptions;
+    const std::optional<std::string> list = os::getEnvironmentVariable("VELTO_INCLUDE");
+    return list ? splitPathList(*list, pathListSeparator()) : std::vector<std::string>{};
+}
+
+std::vector<menu::IncludedCommands> CommandFile::loadIncluded() const {
+    std::vector<menu::IncludedCommands> included;
+    for (const std::string& path : includedPaths_)
+        included.push_back({fileName(path), loadedOrEnd(store::getIncludedCommandsAt(path))});
+    return included;
+}
 
 store::CommandList CommandFile::load() const {
     return loadedOrEnd(session_.load(path(), store::MissingFile::Fails));

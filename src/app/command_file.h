@@ -2,6 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "menu/included_commands.h"
 
 #include "store/command.h"
 #include "store/command_change.h"
@@ -9,12 +13,24 @@
 
 namespace velto::app {
 
+// The separator of a list of paths in an environment variable: ';' on Windows, else ':'.
+char pathListSeparator();
+
+// The paths of a list such as VELTO_INCLUDE holds, in order; empty parts are skipped.
+std::vector<std::string> splitPathList(std::string_view list, char separator);
+
+// The files to include: those given with -I/--include, else those VELTO_INCLUDE lists.
+std::vector<std::string> includedFilePaths(const std::vector<std::string>& fromOptions);
+
 // The command file the program works on: the one given with --file, else the home
-// folder's, worked out anew by each operation. Here the store's failures become the
-// program's fatal end (endWithFatalLine): none of these returns with an error.
+// folder's, worked out anew by each operation, and the shared files included beside it,
+// which are read by the same rules and never written. Here the store's failures become
+// the program's fatal end (endWithFatalLine): none of these returns with an error.
 class CommandFile {
   public:
-    explicit CommandFile(std::optional<std::string> path) : path_(std::move(path)) {}
+    explicit CommandFile(std::optional<std::string> path,
+                         std::vector<std::string> includedPaths = {})
+        : path_(std::move(path)), includedPaths_(std::move(includedPaths)) {}
 
     store::CommandList load() const;
     // Saves `intended`, the whole list after `change`, under the file's lock; returns
@@ -25,12 +41,18 @@ class CommandFile {
     // The file's path: given, or the home folder's.
     std::string path() const;
 
+    const std::vector<std::string>& includedPaths() const { return includedPaths_; }
+    // The records of each included file, in the order given; a failure ends the
+    // program with a line that names the file.
+    std::vector<menu::IncludedCommands> loadIncluded() const;
+
     // Reads, updates and writes the file under its lock as one step; `missing` says
     // whether a missing file is read as empty and created.
     void update(store::MissingFile missing, const store::CommandFileUpdate& update) const;
 
   private:
     std::optional<std::string> path_;
+    std::vector<std::string> includedPaths_;
     // What this run last read from or wrote to the file, which is not the file's
     // identity: it changes with every load and save.
     mutable store::CommandFileSession session_;

@@ -24,6 +24,7 @@ void reportError(const std::string& message) {
 int showMenu(const CommandFile& file, bool printPick) {
     tui::App app;
     store::CommandList commands = file.load(); // a failure ends here, screen untouched
+    std::vector<menu::IncludedCommands> included = file.loadIncluded();
     // A failing save ends the program from inside a menu action; its fatal end gives the
     // terminal back first, and so do the ends no code path chooses.
     restoreTerminalOnEveryExit();
@@ -42,7 +43,7 @@ int showMenu(const CommandFile& file, bool printPick) {
             launch::launchCommand(record.Name, record.Command, record.Type, alwaysOneArgument);
         };
     }
-    menu::Screens screens(app, std::move(commands), std::move(services));
+    menu::Screens screens(app, std::move(commands), std::move(services), std::move(included));
     app.setRoot(&screens.root());
     if (const auto error = app.run()) {
         reportError(*error);
@@ -51,23 +52,38 @@ int showMenu(const CommandFile& file, bool printPick) {
     return 0;
 }
 
+// With included files, each line ends with the file its record comes from.
 int listCommands(const CommandFile& file) {
     const store::CommandList commands = file.load();
+    const std::vector<menu::IncludedCommands> included = file.loadIncluded();
     const bool escape = os::isTerminal(os::StandardStream::Output);
+    const bool withFile = !included.empty();
     std::ostream& out = os::standardOutput();
+    const std::string ownPath = withFile ? file.path() : std::string();
     for (const store::CommandView record : commands)
-        out << listLine(record, escape);
+        out << listLine(record, escape,
+                        withFile ? std::optional<std::string_view>(ownPath) : std::nullopt);
+    for (std::size_t i = 0; i < included.size(); ++i) {
+        for (const store::CommandView record : included[i].commands)
+            out << listLine(record, escape, file.includedPaths()[i]);
+    }
     out << std::flush;
     return 0;
 }
 
 int runCommand(const CommandFile& file, const std::string& name) {
     const store::CommandList commands = file.load();
-    for (const store::CommandView record : commands) {
-        if (record.Name == name) {
-            const launch::ChildOutcome outcome =
-                launch::launchCommand(record.Name, record.Command, record.Type, false);
-            return launch::exitStatusOf(outcome);
+    const std::vector<menu::IncludedCommands> included = file.loadIncluded();
+    std::vector<const store::CommandList*> lists{&commands};
+    for (const menu::IncludedCommands& shared : included)
+        lists.push_back(&shared.commands);
+    for (const store::CommandList* list : lists) {
+        for (const store::CommandView record : *list) {
+            if (record.Name == name) {
+                const launch::ChildOutcome outcome =
+                    launch::launchCommand(record.Name, record.Command, record.Type, false);
+                return launch::exitStatusOf(outcome);
+            }
         }
     }
     reportError("no command named " + text::quotedName(name));

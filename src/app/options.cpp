@@ -16,7 +16,7 @@ enum class TakesValue {
 struct OptionName {
     std::string_view shortName; // empty when the option has none
     std::string_view longName;
-    Mode mode; // Menu for --file, which picks no mode
+    Mode mode; // Menu for --file and --include, which pick no mode
     TakesValue takesValue;
 };
 
@@ -24,6 +24,7 @@ constexpr OptionName optionNames[] = {
     {"-h", "--help", Mode::Help, TakesValue::No},
     {"-V", "--version", Mode::Version, TakesValue::No},
     {"-f", "--file", Mode::Menu, TakesValue::Always},
+    {"-I", "--include", Mode::Menu, TakesValue::Always},
     {"", "--print", Mode::Print, TakesValue::No},
     {"", "--list", Mode::List, TakesValue::No},
     {"", "--run", Mode::Run, TakesValue::Always},
@@ -99,7 +100,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         case Mode::Menu:
             if (value->empty())
                 return refuse("option " + text::quotedName(option.longName) + " needs a value");
-            options.commandFile = *value;
+            if (option.longName == "--include")
+                options.includedFiles.push_back(*value);
+            else
+                options.commandFile = *value;
             continue;
         default:
             break;

@@ -22,6 +22,7 @@ enum class Mode {
 struct Options {
     Mode mode = Mode::Menu;
     std::optional<std::string> commandFile;   // --file PATH
+    std::vector<std::string> includedFiles;   // each -I, --include PATH, in order
     std::string runName;                      // --run NAME
     std::optional<std::string> sshConfigFile; // --import-ssh-config FILE
 };
@@ -36,7 +37,8 @@ struct ParsedOptions {
 // the next argument or after '=' (--file=PATH, -fPATH); the file of
 // --import-ssh-config is optional and taken from the next argument only when that does
 // not begin with '-'. --help and --version win over the other options; --print,
-// --list, --run and --import-ssh-config exclude each other; --file goes with all.
+// --list, --run and --import-ssh-config exclude each other; --file and --include go
+// with all.
 ParsedOptions parseOptions(const std::vector<std::string>& arguments);
 
 } // namespace velto::app

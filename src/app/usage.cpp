@@ -13,7 +13,8 @@ std::string usageText() {
     const std::string commandFile =
         onWindows ? "%USERPROFILE%\\.commands.json" : "~/.commands.json";
     const std::string sshConfig = onWindows ? "%USERPROFILE%\\.ssh\\config" : "~/.ssh/config";
-    return "Usage: velto [-f PATH] [--print | --list | --run NAME | --import-ssh-config [FILE]]\n"
+    return "Usage: velto [-f PATH] [-I PATH]... [--print | --list | --run NAME | "
+           "--import-ssh-config [FILE]]\n"
            "       velto -h | -V\n"
            "\n"
            "Without options: the menu of saved commands; the one picked runs here.\n"
@@ -21,6 +22,8 @@ std::string usageText() {
            "  -h, --help          show this help and exit\n"
            "  -V, --version       show the version and exit\n"
            "  -f, --file PATH     use PATH as the command file\n"
+           "  -I, --include PATH  also offer the commands of PATH, a shared file that is\n"
+           "                      never written; repeatable (else VELTO_INCLUDE)\n"
            "      --print         pick in the menu, print the command line, run nothing\n"
            "      --list          print each saved command: name, type, command line,\n"
            "                      separated by tabs\n"
@@ -32,8 +35,8 @@ std::string usageText() {
            ")\n"
            "                      as an SSH command; creates a missing command file\n"
            "\n"
-           "--print, --list, --run and --import-ssh-config exclude each other; --file goes\n"
-           "with each. --help and --version ignore the other options.\n"
+           "--print, --list, --run and --import-ssh-config exclude each other; --file and\n"
+           "--include go with each. --help and --version ignore the other options.\n"
            "The command file is " +
            commandFile +
            "; the menu never creates it.\n"

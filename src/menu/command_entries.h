@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 
 #include "store/command.h"
 #include "tui/list.h"
@@ -16,11 +17,16 @@ char32_t commandShortcut(std::size_t commandId);
 // record's name over its command line, and `pick` with the record's position
 // as the action. Nothing is copied, so a million records cost no more to show
 // than ten. The records must outlive the list and keep their count.
+//
+// The records of an included file follow the user's own: their positions go
+// on from `firstId`, and each shows `origin`, the file it comes from.
 class CommandEntries final : public tui::ListSource {
   public:
     CommandEntries(const store::CommandList& commands,
-                   std::function<void(std::size_t commandId)> pick)
-        : commands_(commands), pick_(std::move(pick)) {}
+                   std::function<void(std::size_t commandId)> pick, std::size_t firstId = 0,
+                   std::string origin = {})
+        : commands_(commands), pick_(std::move(pick)), firstId_(firstId),
+          origin_(std::move(origin)) {}
 
     std::size_t count() const override { return commands_.size(); }
     std::string_view mainText(std::size_t index) const override { return commands_[index].Name; }
@@ -32,12 +38,17 @@ class CommandEntries final : public tui::ListSource {
         const store::CommandView record = commands_[index];
         return {record.Name, record.Command};
     }
-    char32_t shortcut(std::size_t index) const override { return commandShortcut(index); }
-    void run(std::size_t index) override { pick_(index); }
+    char32_t shortcut(std::size_t index) const override {
+        return commandShortcut(firstId_ + index);
+    }
+    std::string_view originText(std::size_t) const override { return origin_; }
+    void run(std::size_t index) override { pick_(firstId_ + index); }
 
   private:
     const store::CommandList& commands_;
     std::function<void(std::size_t)> pick_;
+    std::size_t firstId_;
+    std::string origin_;
 };
 
 } // namespace velto::menu

@@ -14,9 +14,13 @@ bool isEditKey(const tui::Key& key) {
 
 } // namespace
 
-Screens::Screens(tui::App& app, store::CommandList commands, Services services)
-    : app_(app), commands_(std::move(commands)), services_(std::move(services)) {
+Screens::Screens(tui::App& app, store::CommandList commands, Services services,
+                 std::vector<IncludedCommands> included)
+    : app_(app), commands_(std::move(commands)), services_(std::move(services)),
+      included_(std::move(included)) {
     list_.addItems(commandEntries_);
+    addIncludedEntries(list_, includedEntries_, commands_.size(),
+                       [this](std::size_t id) { pickCommandEntry(id); });
     styleMainMenu(list_);
 
     buildNewCommandForm(form_, state_);
@@ -32,7 +36,28 @@ Screens::RebuiltMenu::RebuiltMenu(CommandBook::Saved savedList, Screens& screens
       entries(saved.records, [&screens](std::size_t id) { screens.pickRebuiltEntry(id); }),
       newFlex(list, [&screens](const tui::Key& key) { return screens.rebuiltMenuKey(key); }) {
     list.addItems(entries);
+    screens.addIncludedEntries(list, includedEntries, saved.records.size(),
+                               [&screens](std::size_t id) { screens.pickRebuiltEntry(id); });
     styleRebuiltMenu(list);
+}
+
+void Screens::addIncludedEntries(tui::List& list,
+                                 std::vector<std::unique_ptr<CommandEntries>>& entries,
+                                 std::size_t ownCount, std::function<void(std::size_t)> pick) {
+    std::size_t firstId = ownCount;
+    for (const IncludedCommands& file : included_) {
+        entries.push_back(
+            std::make_unique<CommandEntries>(file.commands, pick, firstId, file.origin));
+        list.addItems(*entries.back());
+        firstId += file.commands.size();
+    }
+}
+
+bool Screens::refuseIncluded(tui::List& list, std::size_t ownCount, std::size_t commandId) {
+    const std::optional<IncludedRecord> included = includedRecord(included_, ownCount, commandId);
+    if (included)
+        list.setTitle(comesFromTitle(*included));
+    return included.has_value();
 }
 
 void Screens::addFixedEntries() {
@@ -47,6 +72,8 @@ bool Screens::mainMenuKey(const tui::Key& key) {
         const std::optional<std::size_t> current = list_.shownCurrentItem();
         if (current && *current < commands_.size())
             openEditForm(*current, book_.record(*current), mainMenuPage);
+        else if (current)
+            refuseIncluded(list_, commands_.size(), *current);
         return true;
     }
     if (key.isCtrl('z') && deleteMode_) {
@@ -59,26 +86,35 @@ bool Screens::mainMenuKey(const tui::Key& key) {
 bool Screens::rebuiltMenuKey(const tui::Key& key) {
     if (!isEditKey(key))
         return false;
-    if (const std::optional<std::size_t> current = rebuilt_->list.shownCurrentItem())
-        openEditForm(rebuilt_->saved.slots[*current], rebuilt_->saved.records[*current],
-                     rebuiltMenuPage);
+    const std::optional<std::size_t> current = rebuilt_->list.shownCurrentItem();
+    if (!current || refuseIncluded(rebuilt_->list, rebuilt_->saved.records.size(), *current))
+        return true;
+    openEditForm(rebuilt_->saved.slots[*current], rebuilt_->saved.records[*current],
+                 rebuiltMenuPage);
     return true;
 }
 
 void Screens::pickCommandEntry(std::size_t commandId) {
+    const std::optional<IncludedRecord> included =
+        includedRecord(included_, commands_.size(), commandId);
     if (deleteMode_) {
-        deleteCommand(commandId, commands_, list_, book_, services_);
+        if (included)
+            list_.setTitle(comesFromTitle(*included));
+        else
+            deleteCommand(commandId, commands_, list_, book_, services_);
         return;
     }
     app_.stop();
-    services_.launch(commands_[commandId], false);
+    services_.launch(included ? included->record : commands_[commandId], false);
 }
 
 // The rebuilt menu splits a command line as the main menu does, so a command
 // just created runs as it will after a restart.
 void Screens::pickRebuiltEntry(std::size_t commandId) {
+    const store::CommandList& own = rebuilt_->saved.records;
+    const std::optional<IncludedRecord> included = includedRecord(included_, own.size(), commandId);
     app_.stop();
-    services_.launch(rebuilt_->saved.records[commandId], false);
+    services_.launch(included ? included->record : own[commandId], false);
 }
 
 void Screens::createCommand() {

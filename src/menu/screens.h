@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "menu/command_book.h"
 #include "menu/command_entries.h"
 #include "menu/delete_mode.h"
+#include "menu/included_commands.h"
 #include "menu/new_command_form.h"
 #include "menu/services.h"
 #include "store/command.h"
@@ -33,8 +35,10 @@ inline constexpr std::string_view editFormPage = "editForm";
 // ends.
 class Screens {
   public:
-    // Builds the menu, the form and the page stack from the loaded records.
-    Screens(tui::App& app, store::CommandList commands, Services services);
+    // Builds the menu, the form and the page stack from the loaded records,
+    // followed in both menus by those of the included files.
+    Screens(tui::App& app, store::CommandList commands, Services services,
+            std::vector<IncludedCommands> included = {});
     Screens(const Screens&) = delete;
     Screens& operator=(const Screens&) = delete;
 
@@ -64,11 +68,18 @@ class Screens {
         RebuiltMenu(CommandBook::Saved saved, Screens& screens);
         CommandBook::Saved saved;
         CommandEntries entries;
+        std::vector<std::unique_ptr<CommandEntries>> includedEntries;
         tui::List list;
         tui::KeyHook newFlex;
     };
 
     void addFixedEntries();
+    // The entries of the included files, numbered on from `ownCount`.
+    void addIncludedEntries(tui::List& list, std::vector<std::unique_ptr<CommandEntries>>& entries,
+                            std::size_t ownCount, std::function<void(std::size_t)> pick);
+    // Says in the list's title that record `commandId` comes from an included
+    // file, if it does.
+    bool refuseIncluded(tui::List& list, std::size_t ownCount, std::size_t commandId);
     bool mainMenuKey(const tui::Key& key);
     bool rebuiltMenuKey(const tui::Key& key);
     void pickCommandEntry(std::size_t commandId);
@@ -82,9 +93,11 @@ class Screens {
     tui::App& app_;
     store::CommandList commands_;
     Services services_;
+    std::vector<IncludedCommands> included_;
     CommandBook book_{commands_};
     bool deleteMode_ = false;
     CommandEntries commandEntries_{commands_, [this](std::size_t id) { pickCommandEntry(id); }};
+    std::vector<std::unique_ptr<CommandEntries>> includedEntries_;
     tui::List list_;
     tui::KeyHook flex_{list_, [this](const tui::Key& key) { return mainMenuKey(key); }};
     FormState state_;

@@ -121,6 +121,16 @@ std::optional<StoreError> saveAllCommandsAt(const std::string& path,
     return saveText(path, encodeCommands(newCommands));
 }
 
+LoadedCommands getIncludedCommandsAt(const std::string& path) {
+    LoadedCommands loaded = load(path, MissingFile::Fails);
+    if (loaded.error) {
+        // "Error opening command file:" becomes "Error opening included file <path>:".
+        std::string& message = loaded.error->message;
+        message = message.substr(0, message.find("command file:")) + "included file " + path + ':';
+    }
+    return loaded;
+}
+
 LoadedCommands getAllCommandsIfPresentAt(const std::string& path) {
     return load(path, MissingFile::IsEmpty);
 }

@@ -52,6 +52,11 @@ std::string_view homeFolderVariable();
 [[nodiscard]] std::optional<StoreError> saveAllCommandsAt(const std::string& path,
                                                           const CommandList& newCommands);
 
+// The records of a shared file at `path`, read by every rule of the command file and
+// never written. A failure's message names the file: "Error decoding included file
+// <path>:".
+[[nodiscard]] LoadedCommands getIncludedCommandsAt(const std::string& path);
+
 // Like getAllCommandsAt, but nothing at all at `path` (not even a broken link) gives the
 // empty list: the file saveOrCreateAllCommands may create.
 [[nodiscard]] LoadedCommands getAllCommandsIfPresentAt(const std::string& path);

@@ -26,7 +26,7 @@ namespace velto::menu::testing {
 class ScreensTest : public ::testing::Test {
   protected:
     // Writes the command file and builds the screens from what it loads.
-    void start(const std::string& file) {
+    void start(const std::string& file, std::vector<IncludedCommands> included = {}) {
         writeFile(file);
         Services services{
             [this](const store::CommandList& intended, const store::CommandChange& change) {
@@ -41,7 +41,8 @@ class ScreensTest : public ::testing::Test {
                 launches.emplace_back(store::Command(record), alwaysOne);
             }};
         screens = std::make_unique<Screens>(
-            app, store::commandsOf(session_.load(path(), store::MissingFile::Fails)), services);
+            app, store::commandsOf(session_.load(path(), store::MissingFile::Fails)), services,
+            std::move(included));
         screens->root().setFocus(true);
     }
 

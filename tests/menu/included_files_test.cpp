@@ -56,6 +56,13 @@ TEST_F(ScreensTest, AnIncludedRecordIsNeitherDeletedNorEdited) {
     EXPECT_EQ(fileContent(), before);
 }
 
+TEST_F(ScreensTest, TheFilterFindsIncludedRecords) {
+    start(twoRecords, teamFile());
+    press(keys(tui::Key::ctrl('f'), "jmp", enter));
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_EQ(launches[0].first, (store::Command{"Jump", "ssh jump", "SSH"}));
+}
+
 // A Create writes the own file alone, and the rebuilt menu lists the included records
 // after the own, refusing F2 on them too.
 TEST_F(ScreensTest, CreateWritesTheOwnFileAndTheRebuiltMenuKeepsTheIncluded) {

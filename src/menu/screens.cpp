@@ -95,15 +95,13 @@ bool Screens::rebuiltMenuKey(const tui::Key& key) {
 }
 
 void Screens::pickCommandEntry(std::size_t commandId) {
-    const std::optional<IncludedRecord> included =
-        includedRecord(included_, commands_.size(), commandId);
     if (deleteMode_) {
-        if (included)
-            list_.setTitle(comesFromTitle(*included));
-        else
+        if (!refuseIncluded(list_, commands_.size(), commandId))
             deleteCommand(commandId, commands_, list_, book_, services_);
         return;
     }
+    const std::optional<IncludedRecord> included =
+        includedRecord(included_, commands_.size(), commandId);
     app_.stop();
     services_.launch(included ? included->record : commands_[commandId], false);
 }

@@ -67,5 +67,32 @@ void BM_SaveFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFile)->Apply(registerSizes);
 
+// A menu's save: under the file's lock, the file read again and compared with what this
+// run last wrote, then written; against a load, both timed in processor time of every
+// thread (a large file is read by several at once).
+void BM_SharedSaveFile(benchmark::State& state) {
+    const auto records = static_cast<std::size_t>(state.range(0));
+    const SampleHome home(records);
+    const std::string path = store::getCommandsPath().path;
+    store::CommandFileSession session;
+    const store::LoadedCommands loaded = session.load(path, store::MissingFile::Fails);
+    if (loaded.error) {
+        state.SkipWithError(loaded.error->errorText.c_str());
+        return;
+    }
+    const store::CommandChange change = store::CommandChange::create(loaded.commands.back());
+    for (auto _ : state) {
+        const store::CommandFileSession::Saved saved = session.save(path, loaded.commands, change);
+        if (saved.error || saved.merged) {
+            state.SkipWithError(saved.error ? saved.error->errorText.c_str() : "merged");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<int64_t>(sampleCommandFile(records).size()));
+}
+BENCHMARK(BM_SharedSaveFile)->Apply(registerSizes)->MeasureProcessCPUTime();
+BENCHMARK(BM_LoadFile)->Apply(registerSizes)->MeasureProcessCPUTime();
+
 } // namespace
 } // namespace velto::bench

@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
         return app::usageStatus;
     }
     const app::Options& options = parsed.options;
-    const app::CommandFile file(app::namedCommandFile(options.commandFile));
+    const app::CommandFile file(app::namedCommandFile(options.commandFile),
+                                app::includedFilePaths(options.includedFiles));
     switch (options.mode) {
     case Mode::Help:
         return app::writeOutput(app::usageText());

@@ -33,7 +33,7 @@ _velto_names() {
 
 _velto() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-    local options="-h --help -V --version -f --file --loop --print --list --run
+    local options="-h --help -V --version -f --file -I --include --loop --print --list --run
         --set --import-ssh-config --add --type --shell-init --completion"
     COMPREPLY=()
     # --option=value: bash splits the word at "=".
@@ -43,7 +43,7 @@ _velto() {
         prev=${COMP_WORDS[COMP_CWORD - 2]}
     fi
     case $prev in
-    -f | --file)
+    -f | --file | -I | --include)
         compopt -o default 2>/dev/null
         return
         ;;

@@ -23,6 +23,7 @@ complete -c velto -f
 complete -c velto -s h -l help -d 'Show the help and exit'
 complete -c velto -s V -l version -d 'Show the version and exit'
 complete -c velto -s f -l file -r -F -d 'Use PATH as the command file'
+complete -c velto -s I -l include -r -F -d 'Also offer the commands of a shared file'
 complete -c velto -l loop -d 'Show the menu again after each command'
 complete -c velto -l print -d 'Pick in the menu, print the command line'
 complete -c velto -l list -d 'Print each saved command'

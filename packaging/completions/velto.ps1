@@ -4,7 +4,7 @@
 #   velto --completion powershell | Out-String | Invoke-Expression
 Register-ArgumentCompleter -Native -CommandName velto, velto.exe -ScriptBlock {
     param($wordToComplete, $commandAst, $cursorPosition)
-    $options = '-h', '--help', '-V', '--version', '-f', '--file', '--loop', '--print', '--list',
+    $options = '-h', '--help', '-V', '--version', '-f', '--file', '-I', '--include', '--loop', '--print', '--list',
         '--run', '--set', '--import-ssh-config', '--add', '--type', '--shell-init', '--completion'
     $words = @($commandAst.CommandElements | ForEach-Object { $_.ToString() })
     $previous = if ($wordToComplete) { $words[-2] } else { $words[-1] }
@@ -20,7 +20,7 @@ Register-ArgumentCompleter -Native -CommandName velto, velto.exe -ScriptBlock {
             try { velto --list 2>$null | ForEach-Object { ($_ -split "`t")[0] } }
             finally { [Console]::OutputEncoding = $encoding }
         }
-        { $_ -in '-f', '--file', '--import-ssh-config' } { return }
+        { $_ -in '-f', '--file', '-I', '--include', '--import-ssh-config' } { return }
         default { $options }
     }
     $candidates | Where-Object { $_.StartsWith($typed) } | ForEach-Object {

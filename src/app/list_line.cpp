@@ -4,11 +4,16 @@
 
 namespace velto::app {
 
-std::string listLine(store::CommandView record, bool escapeUnprintables) {
+std::string listLine(store::CommandView record, bool escapeUnprintables,
+                     std::optional<std::string_view> file) {
     const auto shown = [&](std::string_view text) {
         return escapeUnprintables ? text::escapeForTerminal(text) : std::string(text);
     };
-    return shown(record.Name) + '\t' + shown(record.Type) + '\t' + shown(record.Command) + '\n';
+    std::string line =
+        shown(record.Name) + '\t' + shown(record.Type) + '\t' + shown(record.Command);
+    if (file)
+        line += '\t' + shown(*file);
+    return line + '\n';
 }
 
 } // namespace velto::app

@@ -51,10 +51,14 @@ int showMenu(const CommandFile& file, MenuPick pick) {
         // inside a menu action; its fatal end gives the terminal back first, and so do the
         // ends no code path chooses (set up in main).
         store::CommandList commands = file.load();
+        std::vector<menu::IncludedCommands> included = file.loadIncluded();
         const std::size_t current = last ? entryOfPick(commands, *last) : 0;
 
         menu::Services services;
-        services.save = [&file](const store::CommandList& list) { file.save(list); };
+        services.save = [&file](const store::CommandList& intended,
+                                const store::CommandChange& change) {
+            return file.save(intended, change);
+        };
         bool picked = false;
         int status = 0;
         if (pick == MenuPick::Print) {
@@ -82,7 +86,8 @@ int showMenu(const CommandFile& file, MenuPick pick) {
         menu::Screens screens(
             app, std::move(commands), std::move(services),
             {menu::clipboardWays(os::hostSystem, os::hostIsMacOs, os::getEnvironmentVariable),
-             clipboard.get()});
+             clipboard.get()},
+            std::move(included));
         screens.mainMenu().setCurrentItem(current);
         app.setRoot(&screens.root());
         if (const auto error = app.run()) {
@@ -101,12 +106,21 @@ int showMenu(const CommandFile& file, MenuPick pick) {
     }
 }
 
+// With included files, each line ends with the file its record comes from.
 int listCommands(const CommandFile& file) {
     const store::CommandList commands = file.load();
+    const std::vector<menu::IncludedCommands> included = file.loadIncluded();
     const bool escape = os::isTerminal(os::StandardStream::Output);
+    const bool withFile = !included.empty();
+    const std::string ownPath = withFile ? file.path() : std::string();
     std::string lines;
     for (const store::CommandView record : commands)
-        lines += listLine(record, escape);
+        lines += listLine(record, escape,
+                          withFile ? std::optional<std::string_view>(ownPath) : std::nullopt);
+    for (std::size_t i = 0; i < included.size(); ++i) {
+        for (const store::CommandView record : included[i].commands)
+            lines += listLine(record, escape, file.includedPaths()[i]);
+    }
     return writeOutput(lines);
 }
 
@@ -161,16 +175,22 @@ FilledLine fillLine(store::CommandView record, const std::vector<ParameterSettin
 int runCommand(const CommandFile& file, const std::string& name,
                const std::vector<ParameterSetting>& settings) {
     const store::CommandList commands = file.load();
-    for (const store::CommandView record : commands) {
-        if (record.Name == name) {
-            const FilledLine filled = fillLine(record, settings);
-            if (filled.refusal != 0)
-                return filled.refusal;
-            // Standard output is the command's alone, and nobody waits for a key.
-            const launch::ChildOutcome outcome = launch::launchCommand(
-                record.Name, filled.line, record.Type, false,
-                {os::StandardStream::Error, launch::FailureEnd::ErrorLineOnly});
-            return launch::exitStatusOf(outcome);
+    const std::vector<menu::IncludedCommands> included = file.loadIncluded();
+    std::vector<const store::CommandList*> lists{&commands};
+    for (const menu::IncludedCommands& shared : included)
+        lists.push_back(&shared.commands);
+    for (const store::CommandList* list : lists) {
+        for (const store::CommandView record : *list) {
+            if (record.Name == name) {
+                const FilledLine filled = fillLine(record, settings);
+                if (filled.refusal != 0)
+                    return filled.refusal;
+                // Standard output is the command's alone, and nobody waits for a key.
+                const launch::ChildOutcome outcome = launch::launchCommand(
+                    record.Name, filled.line, record.Type, false,
+                    {os::StandardStream::Error, launch::FailureEnd::ErrorLineOnly});
+                return launch::exitStatusOf(outcome);
+            }
         }
     }
     reportError("no command named " + text::quotedName(name));
@@ -178,12 +198,19 @@ int runCommand(const CommandFile& file, const std::string& name,
 }
 
 int addCommand(const CommandFile& file, const Options& options) {
-    store::CommandList commands = file.loadIfPresent();
-    const bool nameTaken =
-        std::any_of(commands.begin(), commands.end(),
-                    [&](store::CommandView record) { return record.Name == options.addName; });
-    commands.push_back(store::CommandView{options.addName, options.addCommand, options.addType});
-    file.saveOrCreate(commands);
+    // Appended to what the file holds under its lock, so that nothing saved meanwhile is lost.
+    bool nameTaken = false;
+    file.update(store::MissingFile::IsEmpty,
+                [&](const store::CommandList& current) -> std::optional<store::CommandList> {
+                    nameTaken =
+                        std::any_of(current.begin(), current.end(), [&](store::CommandView record) {
+                            return record.Name == options.addName;
+                        });
+                    store::CommandList commands = current;
+                    commands.push_back(
+                        store::CommandView{options.addName, options.addCommand, options.addType});
+                    return commands;
+                });
     return writeOutput("velto: added " + text::quotedName(options.addName) +
                        (nameTaken ? " (a command with this name exists)\n" : "\n"));
 }
@@ -209,13 +236,19 @@ int importSshConfig(const CommandFile& file, const std::optional<std::string>& s
         reportError("skipped Include \"" + path + "\": nested more than " +
                     std::to_string(store::maximumIncludeDepth) + " levels deep");
 
-    store::CommandList commands = file.loadIfPresent();
-    const store::CommandList added = sshRecordsToAdd(commands, hosts.aliases);
-    if (!added.empty()) {
-        for (const store::CommandView record : added)
-            commands.push_back(record);
-        file.saveOrCreate(commands);
-    }
+    // The hosts are compared with what the file holds under its lock, so that a menu
+    // saving meanwhile neither loses them nor is lost.
+    store::CommandList added;
+    file.update(store::MissingFile::IsEmpty,
+                [&](const store::CommandList& current) -> std::optional<store::CommandList> {
+                    added = sshRecordsToAdd(current, hosts.aliases);
+                    if (added.empty())
+                        return std::nullopt;
+                    store::CommandList commands = current;
+                    for (const store::CommandView record : added)
+                        commands.push_back(record);
+                    return commands;
+                });
     return writeOutput(importReport(added, configPath));
 }
 

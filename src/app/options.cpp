@@ -19,7 +19,8 @@ enum class TakesValue {
 struct OptionName {
     std::string_view shortName; // empty when the option has none
     std::string_view longName;
-    Mode mode; // Menu for the options that pick no mode: --file, --loop, --type, --set
+    Mode mode; // Menu for the options that pick no mode: --file, --include, --loop,
+               // --type, --set
     TakesValue takesValue;
 };
 
@@ -27,6 +28,7 @@ constexpr OptionName optionNames[] = {
     {"-h", "--help", Mode::Help, TakesValue::No},
     {"-V", "--version", Mode::Version, TakesValue::No},
     {"-f", "--file", Mode::Menu, TakesValue::Always},
+    {"-I", "--include", Mode::Menu, TakesValue::Always},
     {"", "--loop", Mode::Menu, TakesValue::No},
     {"", "--print", Mode::Print, TakesValue::No},
     {"", "--list", Mode::List, TakesValue::No},
@@ -155,7 +157,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         if (option.mode == Mode::Menu) {
             if (value->empty())
                 return refuse("option " + text::quotedName(option.longName) + " needs a value");
-            options.commandFile = *value;
+            if (option.longName == "--include")
+                options.includedFiles.push_back(*value);
+            else
+                options.commandFile = *value;
             continue;
         }
         if (options.mode != Mode::Menu && options.mode != option.mode)

@@ -35,6 +35,7 @@ struct ParameterSetting {
 struct Options {
     Mode mode = Mode::Menu;
     std::optional<std::string> commandFile;   // --file PATH
+    std::vector<std::string> includedFiles;   // each -I, --include PATH, in order
     bool loop = false;                        // --loop: the menu again after each command
     std::string runName;                      // --run NAME
     std::optional<std::string> sshConfigFile; // --import-ssh-config FILE
@@ -55,7 +56,7 @@ struct ParsedOptions {
 // --import-ssh-config is optional and taken from the next argument only when that does
 // not begin with '-'. --help and --version win over every other argument; --print,
 // --list, --run, --import-ssh-config, --add, --shell-init and --completion exclude
-// each other and --loop; --file goes with all. --add takes the next two arguments,
+// each other and --loop; --file and --include go with all. --add takes the next two arguments,
 // whatever they are; --type goes only with --add, --set (repeatable) only with --run,
 // and a value it sets may hold neither a NUL byte nor a line break.
 ParsedOptions parseOptions(const std::vector<std::string>& arguments);

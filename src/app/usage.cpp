@@ -13,24 +13,27 @@ std::string usageText() {
     const std::string commandFile =
         onWindows ? "%USERPROFILE%\\.commands.json" : "~/.commands.json";
     const std::string fileVariable = onWindows ? "%VELTO_FILE%" : "$VELTO_FILE";
+    const std::string includeVariable = onWindows ? "%VELTO_INCLUDE%" : "$VELTO_INCLUDE";
     const std::string sshConfig = onWindows ? "%USERPROFILE%\\.ssh\\config" : "~/.ssh/config";
     // Windows has no man: the zip carries the manual as a Markdown file.
     const std::string manual = onWindows ? "docs\\manual.md in Velto's zip" : "man velto";
-    return "Usage: velto [-f PATH] [--loop | --print | --list | --run NAME [--set N=V]...]\n"
+    return "Usage: velto [-f PATH] [-I PATH]... [--loop | --print | --list]\n"
+           "       velto [-f PATH] [-I PATH]... --run NAME [--set NAME=VALUE]...\n"
            "       velto [-f PATH] --import-ssh-config [FILE] | --add NAME CMD [--type T]\n"
            "       velto --shell-init SHELL | --completion SHELL | -h | -V\n"
            "Without options: the menu of saved commands; the one picked runs here.\n"
-           "\n"
            "  -h, --help          show this help and exit\n"
            "  -V, --version       show the version and exit\n"
            "  -f, --file PATH     use PATH as the command file (default " +
            fileVariable +
            ")\n"
+           "  -I, --include PATH  also offer shared file PATH (default " +
+           includeVariable +
+           ")\n"
            "      --loop          back to the menu after each picked command\n"
            "      --print         pick in the menu, print the command line, run nothing\n"
            "      --list          print each saved command: name, type, command line\n"
-           "      --run NAME      run the first command named NAME, without the menu;\n"
-           "                      exit with its status (no such command: 2)\n"
+           "      --run NAME      run the first command named NAME; exit with its status\n"
            "      --set NAME=VALUE  with --run: the value of {{NAME}} in a Shell line\n"
            "      --import-ssh-config [FILE]  save the Host aliases of FILE as SSH commands\n"
            "                      (default " +

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "store/command.h"
@@ -22,12 +23,17 @@ inline constexpr std::u32string_view fixedEntryShortcuts = U"adq";
 // as the action. Nothing is copied, so a million records cost no more to show
 // than ten. The records must outlive the list and keep their count. The
 // entries whose shortcut would be one of `takenShortcuts` have none.
+//
+// The records of an included file follow the user's own: their positions go
+// on from `firstId`, and each shows `origin`, the file it comes from.
 class CommandEntries final : public tui::ListSource {
   public:
     CommandEntries(const store::CommandList& commands,
                    std::function<void(std::size_t commandId)> pick,
-                   std::u32string_view takenShortcuts = {})
-        : commands_(commands), pick_(std::move(pick)), takenShortcuts_(takenShortcuts) {}
+                   std::u32string_view takenShortcuts = {}, std::size_t firstId = 0,
+                   std::string origin = {})
+        : commands_(commands), pick_(std::move(pick)), takenShortcuts_(takenShortcuts),
+          firstId_(firstId), origin_(std::move(origin)) {}
 
     std::size_t count() const override { return commands_.size(); }
     std::string_view mainText(std::size_t index) const override { return commands_[index].Name; }
@@ -40,15 +46,18 @@ class CommandEntries final : public tui::ListSource {
         return {record.Name, record.Command};
     }
     char32_t shortcut(std::size_t index) const override {
-        const char32_t shortcut = commandShortcut(index);
+        const char32_t shortcut = commandShortcut(firstId_ + index);
         return takenShortcuts_.find(shortcut) == std::u32string_view::npos ? shortcut : 0;
     }
-    void run(std::size_t index) override { pick_(index); }
+    std::string_view originText(std::size_t) const override { return origin_; }
+    void run(std::size_t index) override { pick_(firstId_ + index); }
 
   private:
     const store::CommandList& commands_;
     std::function<void(std::size_t)> pick_;
     std::u32string_view takenShortcuts_;
+    std::size_t firstId_;
+    std::string origin_;
 };
 
 } // namespace velto::menu

@@ -12,17 +12,16 @@ void toggleDeleteMode(bool& deleteMode, tui::List& list) {
 
 void deleteCommand(std::size_t commandId, const store::CommandList& commands, tui::List& list,
                    CommandBook& book, const Services& services) {
-    book.deleteName(commands[commandId].Name);
-    services.save(book.saved().records);
+    saveChange(book, book.deleteName(commands[commandId].Name), services);
     list.setTitle(std::string(deletedTitle));
 }
 
 void undoDeletion(tui::List& list, CommandBook& book, const Services& services) {
-    const std::optional<std::string> restored = book.undoDeletion();
-    if (!restored)
+    const std::optional<CommandBook::Undone> undone = book.undoDeletion();
+    if (!undone)
         return;
-    services.save(book.saved().records);
-    list.setTitle(std::string(restoredTitlePrefix) + *restored);
+    saveChange(book, undone->change, services);
+    list.setTitle(std::string(restoredTitlePrefix) + undone->name);
 }
 
 } // namespace velto::menu

@@ -16,10 +16,13 @@ bool isEditKey(const tui::Key& key) {
 } // namespace
 
 Screens::Screens(tui::App& app, store::CommandList commands, Services services,
-                 ClipboardAccess clipboard)
+                 ClipboardAccess clipboard, std::vector<IncludedCommands> included)
     : app_(app), commands_(std::move(commands)), services_(std::move(services)),
-      clipboard_(std::move(clipboard)) {
+      included_(std::move(included)), clipboard_(std::move(clipboard)) {
     list_.addItems(commandEntries_);
+    addIncludedEntries(
+        list_, includedEntries_, commands_.size(), [this](std::size_t id) { pickCommandEntry(id); },
+        fixedEntryShortcuts);
     styleMainMenu(list_);
 
     buildNewCommandForm(form_, state_);
@@ -35,7 +38,29 @@ Screens::RebuiltMenu::RebuiltMenu(CommandBook::Saved savedList, Screens& screens
       entries(saved.records, [&screens](std::size_t id) { screens.pickRebuiltEntry(id); }),
       newFlex(list, [&screens](const tui::Key& key) { return screens.rebuiltMenuKey(key); }) {
     list.addItems(entries);
+    screens.addIncludedEntries(list, includedEntries, saved.records.size(),
+                               [&screens](std::size_t id) { screens.pickRebuiltEntry(id); }, {});
     styleRebuiltMenu(list);
+}
+
+void Screens::addIncludedEntries(tui::List& list,
+                                 std::vector<std::unique_ptr<CommandEntries>>& entries,
+                                 std::size_t ownCount, std::function<void(std::size_t)> pick,
+                                 std::u32string_view takenShortcuts) {
+    std::size_t firstId = ownCount;
+    for (const IncludedCommands& file : included_) {
+        entries.push_back(std::make_unique<CommandEntries>(file.commands, pick, takenShortcuts,
+                                                           firstId, file.origin));
+        list.addItems(*entries.back());
+        firstId += file.commands.size();
+    }
+}
+
+bool Screens::refuseIncluded(tui::List& list, std::size_t ownCount, std::size_t commandId) {
+    const std::optional<IncludedRecord> included = includedRecord(included_, ownCount, commandId);
+    if (included)
+        list.setTitle(comesFromTitle(*included));
+    return included.has_value();
 }
 
 void Screens::addFixedEntries() {
@@ -56,7 +81,9 @@ bool Screens::mainMenuKey(const tui::Key& key) {
     if (isEditKey(key)) {
         const std::optional<std::size_t> current = list_.shownCurrentItem();
         if (current && *current < commands_.size())
-            openEditForm(*current, mainMenuPage);
+            openEditForm(*current, book_.record(*current), mainMenuPage);
+        else if (current)
+            refuseIncluded(list_, commands_.size(), *current);
         return true;
     }
     if (key.isCtrl('z') && deleteMode_) {
@@ -73,17 +100,22 @@ bool Screens::rebuiltMenuKey(const tui::Key& key) {
     }
     if (!isEditKey(key))
         return false;
-    if (const std::optional<std::size_t> current = rebuilt_->list.shownCurrentItem())
-        openEditForm(rebuilt_->saved.slots[*current], rebuiltMenuPage);
+    const std::optional<std::size_t> current = rebuilt_->list.shownCurrentItem();
+    if (!current || refuseIncluded(rebuilt_->list, rebuilt_->saved.records.size(), *current))
+        return true;
+    openEditForm(rebuilt_->saved.slots[*current], rebuilt_->saved.records[*current],
+                 rebuiltMenuPage);
     return true;
 }
 
-// An entry past the records is a fixed one: it has no line to copy.
+// An entry past the records and the included ones is a fixed one: it has no line to copy.
 void Screens::copyCurrentEntry(tui::List& list, const store::CommandList& records) {
     const std::optional<std::size_t> current = list.shownCurrentItem();
-    if (!current || *current >= records.size())
+    if (!current || *current >= records.size() + includedCount(included_))
         return;
-    const store::CommandView record = records[*current];
+    const std::optional<IncludedRecord> included =
+        includedRecord(included_, records.size(), *current);
+    const store::CommandView record = included ? included->record : records[*current];
     const CopyOutcome outcome =
         copyLine(copiedLine(record), clipboard_,
                  [this](std::string_view sequence) { return app_.sendAfterFrame(sequence); });
@@ -101,16 +133,21 @@ void Screens::restoreTitle() {
 
 void Screens::pickCommandEntry(std::size_t commandId) {
     if (deleteMode_) {
-        deleteCommand(commandId, commands_, list_, book_, services_);
+        if (!refuseIncluded(list_, commands_.size(), commandId))
+            deleteCommand(commandId, commands_, list_, book_, services_);
         return;
     }
-    run(commands_[commandId], mainMenuPage);
+    const std::optional<IncludedRecord> included =
+        includedRecord(included_, commands_.size(), commandId);
+    run(included ? included->record : commands_[commandId], mainMenuPage);
 }
 
 // The rebuilt menu splits a command line as the main menu does, so a command
 // just created runs as it will after a restart.
 void Screens::pickRebuiltEntry(std::size_t commandId) {
-    run(rebuilt_->saved.records[commandId], rebuiltMenuPage);
+    const store::CommandList& own = rebuilt_->saved.records;
+    const std::optional<IncludedRecord> included = includedRecord(included_, own.size(), commandId);
+    run(included ? included->record : own[commandId], rebuiltMenuPage);
 }
 
 void Screens::run(store::CommandView record, std::string_view page) {
@@ -144,16 +181,17 @@ void Screens::createCommand() {
         form_.addButton("Invalid Inputs");
         return;
     }
-    book_.create(formRecord(state_));
-    saveAndShowRebuiltMenu();
+    saveAndShowRebuiltMenu(book_.create(formRecord(state_)));
 }
 
 // A new form for every record: its options depend on the record's type. The
 // form replaced is not running: F2 comes from a menu.
-void Screens::openEditForm(std::size_t slot, std::string_view returnPage) {
+void Screens::openEditForm(std::size_t slot, store::CommandView record,
+                           std::string_view returnPage) {
     auto form = std::make_unique<tui::Form>();
     editState_ = FormState{};
-    buildEditForm(*form, editState_, book_.record(slot));
+    editedRecord_ = store::Command(record);
+    buildEditForm(*form, editState_, editedRecord_);
     form->addButton("Save", [this] { saveEdit(); });
     form->addButton("Go Back", [this] { pages_.switchToPage(editReturnPage_); });
     editedSlot_ = slot;
@@ -167,15 +205,14 @@ void Screens::saveEdit() {
         editForm_->addButton("Invalid Inputs");
         return;
     }
-    book_.edit(editedSlot_, formRecord(editState_));
-    saveAndShowRebuiltMenu();
+    saveAndShowRebuiltMenu(book_.edit(editedSlot_, editedRecord_, formRecord(editState_)));
 }
 
-// The file gets what the book holds now, and the rebuilt menu shows exactly
-// that. The menu replaced, if any, is not running: saves come from a form.
-void Screens::saveAndShowRebuiltMenu() {
-    auto rebuilt = std::make_unique<RebuiltMenu>(book_.saved(), *this);
-    services_.save(rebuilt->saved.records);
+// The file gets what the book holds now, merged with any change from outside,
+// and the rebuilt menu shows exactly that. The menu replaced, if any, is not
+// running: saves come from a form.
+void Screens::saveAndShowRebuiltMenu(const store::CommandChange& change) {
+    auto rebuilt = std::make_unique<RebuiltMenu>(saveChange(book_, change, services_), *this);
     pages_.addAndSwitchToPage(std::string(rebuiltMenuPage), rebuilt->newFlex);
     rebuilt_ = std::move(rebuilt);
 }

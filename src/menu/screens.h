@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "menu/command_book.h"
 #include "menu/command_entries.h"
 #include "menu/delete_mode.h"
+#include "menu/included_commands.h"
 #include "menu/new_command_form.h"
 #include "menu/services.h"
 #include "menu/values_form.h"
@@ -36,10 +38,11 @@ inline constexpr std::string_view valuesFormPage = "valuesForm";
 // ends.
 class Screens {
   public:
-    // Builds the menu, the form and the page stack from the loaded records. Ctrl+Y
-    // copies through `clipboard`'s ways, else by the terminal.
+    // Builds the menu, the form and the page stack from the loaded records,
+    // followed in both menus by those of the included files. Ctrl+Y copies through
+    // `clipboard`'s ways, else by the terminal.
     Screens(tui::App& app, store::CommandList commands, Services services,
-            ClipboardAccess clipboard = {});
+            ClipboardAccess clipboard = {}, std::vector<IncludedCommands> included = {});
     Screens(const Screens&) = delete;
     Screens& operator=(const Screens&) = delete;
 
@@ -71,15 +74,24 @@ class Screens {
         RebuiltMenu(CommandBook::Saved saved, Screens& screens);
         CommandBook::Saved saved;
         CommandEntries entries;
+        std::vector<std::unique_ptr<CommandEntries>> includedEntries;
         tui::List list;
         tui::KeyHook newFlex;
     };
 
     void addFixedEntries();
+    // The entries of the included files, numbered on from `ownCount`.
+    void addIncludedEntries(tui::List& list, std::vector<std::unique_ptr<CommandEntries>>& entries,
+                            std::size_t ownCount, std::function<void(std::size_t)> pick,
+                            std::u32string_view takenShortcuts);
+    // Says in the list's title that record `commandId` comes from an included
+    // file, if it does.
+    bool refuseIncluded(tui::List& list, std::size_t ownCount, std::size_t commandId);
     bool mainMenuKey(const tui::Key& key);
     bool rebuiltMenuKey(const tui::Key& key);
     // Ctrl+Y: copies the command line of the current entry of `list`, if it is one of
-    // `records`, and says how that went in the list's title until the next key.
+    // `records` or of an included file, and says how that went in the list's title
+    // until the next key.
     void copyCurrentEntry(tui::List& list, const store::CommandList& records);
     void restoreTitle();
     void pickCommandEntry(std::size_t commandId);
@@ -89,18 +101,20 @@ class Screens {
     void run(store::CommandView record, std::string_view page);
     void openValuesForm(store::CommandView record, std::string_view returnPage);
     void createCommand();
-    void openEditForm(std::size_t slot, std::string_view returnPage);
+    void openEditForm(std::size_t slot, store::CommandView record, std::string_view returnPage);
     void saveEdit();
-    void saveAndShowRebuiltMenu();
+    void saveAndShowRebuiltMenu(const store::CommandChange& change);
     tui::KeysBoxContent keysShown() const;
 
     tui::App& app_;
     store::CommandList commands_;
     Services services_;
+    std::vector<IncludedCommands> included_;
     CommandBook book_{commands_};
     bool deleteMode_ = false;
     CommandEntries commandEntries_{commands_, [this](std::size_t id) { pickCommandEntry(id); },
                                    fixedEntryShortcuts};
+    std::vector<std::unique_ptr<CommandEntries>> includedEntries_;
     tui::List list_;
     tui::KeyHook flex_{list_, [this](const tui::Key& key) { return mainMenuKey(key); }};
     FormState state_;
@@ -119,6 +133,7 @@ class Screens {
     FormState editState_;
     std::unique_ptr<tui::Form> editForm_;
     std::size_t editedSlot_ = 0;
+    store::Command editedRecord_;
     std::string editReturnPage_;
     std::unique_ptr<RebuiltMenu> rebuilt_;
     // The values form and what it fills; a new one for every record that asks.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <new>
 
 namespace velto::store {
@@ -63,6 +64,24 @@ std::optional<FileError> readAll(const FileReader& file, std::string_view path, 
         return fileError(FileStep::Read, path, outOfMemoryMessage());
     }
     return std::nullopt;
+}
+
+Comparison compareWhole(const FileReader& file, std::string_view expected) {
+    if (file.sizeAtOpen() != 0 && file.sizeAtOpen() != expected.size())
+        return {false, std::nullopt}; // another size: no need to read
+    constexpr std::size_t room = 1 << 20;
+    const std::unique_ptr<char[]> piece(new char[room]);
+    for (std::size_t at = 0;;) {
+        const FileReader::Read got = file.readAt(at, piece.get(), room);
+        if (got.error)
+            return {false, got.error};
+        if (got.count == 0)
+            return {at == expected.size(), std::nullopt};
+        if (got.count > expected.size() - at ||
+            expected.compare(at, got.count, std::string_view(piece.get(), got.count)) != 0)
+            return {false, std::nullopt};
+        at += got.count;
+    }
 }
 
 std::optional<FileError> readWholeFile(const std::string& path, FileText& content) {

@@ -16,6 +16,14 @@ namespace velto::store {
 [[nodiscard]] std::optional<FileError> readAll(const FileReader& file, std::string_view path,
                                                FileText& content);
 
+// Whether all of `file` is exactly `expected`, found by reading it a piece at a time into
+// a small room that is used again, so that no copy of a large file is made.
+struct Comparison {
+    bool same = false;
+    std::optional<FileError> error;
+};
+[[nodiscard]] Comparison compareWhole(const FileReader& file, std::string_view expected);
+
 // Opens the file at `path` and reads all of it, as readAll does.
 [[nodiscard]] std::optional<FileError> readWholeFile(const std::string& path, FileText& content);
 

@@ -110,7 +110,7 @@ List::Located List::locate(std::size_t position) const {
 ListItemView List::item(std::size_t index) const {
     const Located at = locate(index);
     return ListItemView{at.source.mainText(at.index), at.source.secondaryText(at.index),
-                        at.source.shortcut(at.index)};
+                        at.source.shortcut(at.index), at.source.originText(at.index)};
 }
 
 void List::setCurrentItem(std::size_t index) {
@@ -178,10 +178,18 @@ void List::drawItem(Screen& screen, Rect inner, int textColumn, std::size_t inde
         drawMatches(screen, textArea, entry.mainText, current);
     if (row + 1 >= inner.height)
         return;
-    const Rect secondaryArea{textArea.x, y + 1, textArea.width, 1};
+    Rect secondaryArea{textArea.x, y + 1, textArea.width, 1};
+    const Style secondaryStyle{theme::tertiaryText, background, AttrNone};
+    if (!entry.origin.empty()) {
+        // The origin keeps its place at the right end; the text before it leaves a blank.
+        const int originWidth = std::min(text::textWidth(entry.origin), secondaryArea.width);
+        const Rect originArea{secondaryArea.x + secondaryArea.width - originWidth, y + 1,
+                              originWidth, 1};
+        screen.putText(originArea.x, originArea.y, entry.origin, secondaryStyle, originArea, 0);
+        secondaryArea.width = std::max(secondaryArea.width - originWidth - 1, 0);
+    }
     textWasCut_ |= screen.putText(secondaryArea.x, secondaryArea.y, entry.secondaryText,
-                                  Style{theme::tertiaryText, background, AttrNone}, secondaryArea,
-                                  scrollColumns_);
+                                  secondaryStyle, secondaryArea, scrollColumns_);
 }
 
 // Matched characters in the shortcut colour; on the highlight, the shortcut

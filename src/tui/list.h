@@ -20,6 +20,7 @@ struct ListItemView {
     std::string_view mainText;
     std::string_view secondaryText;
     char32_t shortcut = 0;
+    std::string_view origin; // where it comes from, at the right end of the second row
 };
 
 // A selectable list in a bordered box. Every entry takes two rows, its main

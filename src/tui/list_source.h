@@ -36,6 +36,9 @@ class ListSource {
     }
     // 0 means no shortcut.
     virtual char32_t shortcut(std::size_t index) const = 0;
+    // Where the entry comes from, shown at the right end of its second row; most
+    // entries tell nothing.
+    virtual std::string_view originText(std::size_t) const { return {}; }
     // The entry's action, run when it is picked.
     virtual void run(std::size_t index) = 0;
 };

@@ -124,10 +124,10 @@ TEST(OptionsAsProcesses, HelpFitsOneScreenAndNamesEveryOption) {
         EXPECT_TRUE(result.out.starts_with("Usage: velto ")) << result.out;
         EXPECT_LE(std::count(result.out.begin(), result.out.end(), '\n'), 24);
         for (const char* named :
-             {"--help", "-V", "--version", "-f, --file PATH", "--print", "--list", "--run NAME",
-              "--import-ssh-config [FILE]", "~/.commands.json", "man velto", "--loop",
-              "--shell-init SHELL", "--completion SHELL", "$VELTO_FILE", "--set NAME=VALUE",
-              "--add NAME COMMAND [--type TYPE]", "Shell"})
+             {"--help", "-V", "--version", "-f, --file PATH", "-I, --include PATH", "--print",
+              "--list", "--run NAME", "--import-ssh-config [FILE]", "~/.commands.json", "man velto",
+              "--loop", "--shell-init SHELL", "--completion SHELL", "$VELTO_FILE",
+              "--set NAME=VALUE", "--add NAME COMMAND [--type TYPE]", "Shell"})
             EXPECT_NE(result.out.find(named), std::string::npos) << named;
     }
 }
@@ -175,6 +175,50 @@ TEST(OptionsAsProcesses, ShellScriptsAreTheSourceTreesFiles) {
         EXPECT_TRUE(c.status != 0 || c.out.size() > 100) << c.title << ": the file was read";
         check(c);
     }
+}
+
+TEST(OptionsAsProcesses, IncludedFilesAreListedRunAndNeverWritten) {
+    const std::vector<OptionCase> cases{
+        {"list with an included file",
+         {"-I", "other.json", "--list"},
+         twoRecords,
+         0,
+         "Build\tCommand\tmake all\t{home}/.commands.json\n"
+         "Backups\tSSH\tssh backup-box\t{home}/.commands.json\n"
+         "Other\tCommand\ttrue\tother.json\n",
+         ""},
+        {"VELTO_INCLUDE, empty parts skipped",
+         {"--list"},
+         "null",
+         0,
+         "Other\tCommand\ttrue\tother.json\n",
+         "",
+         false,
+         {{"VELTO_INCLUDE", "::other.json:"}}},
+        {"--include wins over VELTO_INCLUDE",
+         {"--include=other.json", "--list"},
+         "null",
+         0,
+         "Other\tCommand\ttrue\tother.json\n",
+         "",
+         false,
+         {{"VELTO_INCLUDE", "gone.json"}}},
+        {"run an included command",
+         {"-I", "other.json", "--run", "Other"},
+         twoRecords,
+         0,
+         "",
+         ">> Executing Other\n> true\n"},
+        {"a missing included file",
+         {"-I", "gone.json", "--list"},
+         twoRecords,
+         1,
+         "",
+         "Error opening included file gone.json: open gone.json: No such file or directory\n",
+         true},
+    };
+    for (const OptionCase& c : cases)
+        check(c);
 }
 
 TEST(OptionsAsProcesses, ListPrintsTabSeparatedRecordsAsStored) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/command_file.h"
 #include "app/options.h"
 
 namespace velto::app {
@@ -88,6 +89,24 @@ TEST(Options, SetGivesRunTheValuesInOrder) {
     ASSERT_FALSE(parsed.error) << *parsed.error;
     EXPECT_EQ(parsed.options.settings,
               (std::vector<ParameterSetting>{{"host", "a=b"}, {"port", ""}, {"host", "c"}}));
+}
+
+TEST(Options, IncludedFilesInTheOrderGiven) {
+    const ParsedOptions parsed =
+        parseOptions({"-I", "a.json", "--list", "--include=b.json", "-Ic.json", "-I", "a.json"});
+    ASSERT_FALSE(parsed.error);
+    EXPECT_EQ(parsed.options.mode, Mode::List);
+    EXPECT_EQ(parsed.options.includedFiles,
+              (std::vector<std::string>{"a.json", "b.json", "c.json", "a.json"}));
+    EXPECT_EQ(parseOptions({"--include="}).error, "option \"--include\" needs a value");
+    EXPECT_EQ(parseOptions({"-I"}).error, "option \"--include\" needs a value");
+}
+
+TEST(Options, APathListIsSplitAtItsSeparator) {
+    EXPECT_EQ(splitPathList("a:b::c:", ':'), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(splitPathList(R"(C:\team\c.json;D:\x.json)", ';'),
+              (std::vector<std::string>{R"(C:\team\c.json)", R"(D:\x.json)"}));
+    EXPECT_TRUE(splitPathList("", ':').empty());
 }
 
 TEST(Options, RefusedForms) {

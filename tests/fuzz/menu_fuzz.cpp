@@ -244,7 +244,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     int launches = 0;
     menu::Screens* shown = nullptr;
-    menu::Services services{[&](const store::CommandList& saved) { checkSave(saved, loaded); },
+    menu::Services services{[&](const store::CommandList& saved, const store::CommandChange&) {
+                                checkSave(saved, loaded);
+                                return std::optional<store::CommandList>();
+                            },
                             [&](store::CommandView record, bool) {
                                 if (terminal.isOpen())
                                     fail("launched before the terminal was given back");

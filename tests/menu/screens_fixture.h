@@ -26,16 +26,23 @@ namespace velto::menu::testing {
 class ScreensTest : public ::testing::Test {
   protected:
     // Writes the command file and builds the screens from what it loads.
-    void start(const std::string& file) {
-        std::ofstream(home_ / ".commands.json", std::ios::binary) << file;
-        Services services{[](const store::CommandList& list) {
-                              EXPECT_EQ(store::saveAllCommands(list), std::nullopt);
-                          },
-                          [this](store::CommandView record, bool alwaysOne) {
-                              launches.emplace_back(store::Command(record), alwaysOne);
-                          }};
-        screens = std::make_unique<Screens>(app, store::commandsOf(store::getAllCommands()),
-                                            services, clipboard);
+    void start(const std::string& file, std::vector<IncludedCommands> included = {}) {
+        writeFile(file);
+        Services services{
+            [this](const store::CommandList& intended, const store::CommandChange& change) {
+                store::CommandFileSession::Saved saved = session_.save(path(), intended, change);
+                if (!saveMayFail) {
+                    EXPECT_EQ(saved.error, std::nullopt);
+                }
+                lastSaveError = saved.error;
+                return std::move(saved.merged);
+            },
+            [this](store::CommandView record, bool alwaysOne) {
+                launches.emplace_back(store::Command(record), alwaysOne);
+            }};
+        screens = std::make_unique<Screens>(
+            app, store::commandsOf(session_.load(path(), store::MissingFile::Fails)), services,
+            clipboard, std::move(included));
         screens->root().setFocus(true);
     }
 
@@ -44,6 +51,12 @@ class ScreensTest : public ::testing::Test {
             screens->root().handleKey(key);
     }
     void press(const tui::Key& key) { screens->root().handleKey(key); }
+
+    // What another program writes to the command file.
+    void writeFile(const std::string& content) const {
+        std::ofstream(home_ / ".commands.json", std::ios::binary) << content;
+    }
+    std::string path() const { return (home_ / ".commands.json").string(); }
 
     std::string fileContent() const {
         std::ifstream in(home_ / ".commands.json", std::ios::binary);
@@ -69,12 +82,17 @@ class ScreensTest : public ::testing::Test {
     ClipboardAccess clipboard;
     std::unique_ptr<Screens> screens;
     std::vector<std::pair<store::Command, bool>> launches;
+    // A failing save ends the program; here it is recorded, and fails the test unless
+    // the test expects it.
+    bool saveMayFail = false;
+    std::optional<store::StoreError> lastSaveError;
 
   private:
     testing_support::TempFolder folder_{"velto-menu-"};
     std::filesystem::path home_ = folder_.path();
     testing_support::ScopedEnvironmentVariable homeVariable_{
         std::string(store::homeFolderVariable()), home_.string()};
+    store::CommandFileSession session_;
 };
 
 inline const std::string twoRecords =

@@ -133,6 +133,53 @@ TEST_F(WindowsCommandStore, ASaveKeepsTheFilesAttributes) {
     EXPECT_NE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN, 0u);
 }
 
+// A name without a dot: wine reports every dot-file hidden, whatever its attributes.
+TEST_F(WindowsCommandStore, ASaveKeepsHiddenSystemAndArchiveAndTheCreationTime) {
+    const fs::path plain = folder / "commands";
+    writeFile(plain, "[]");
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+    ASSERT_TRUE(SetFileAttributesW(plain.c_str(), kept));
+    FILETIME created{};
+    {
+        const os::FileHandle file(CreateFileW(plain.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(file.valid());
+        SYSTEMTIME longAgo{2001, 2, 0, 3, 4, 5, 6, 0};
+        ASSERT_TRUE(SystemTimeToFileTime(&longAgo, &created));
+        ASSERT_TRUE(SetFileTime(file.get(), &created, nullptr, nullptr));
+    }
+    const auto creationTime = [&] {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        EXPECT_TRUE(GetFileAttributesExW(plain.c_str(), GetFileExInfoStandard, &data));
+        return data.ftCreationTime;
+    };
+    // Wine on a file system that keeps no creation time reports another one.
+    const FILETIME before = creationTime();
+    const bool keepsCreationTime = CompareFileTime(&before, &created) == 0;
+    EXPECT_EQ(saveAllCommandsAt(utf8(plain), twoRecords), std::nullopt);
+    EXPECT_EQ(readFile(plain), twoRecordsText);
+    EXPECT_EQ(GetFileAttributesW(plain.c_str()) & kept, kept);
+    const FILETIME after = creationTime();
+    if (keepsCreationTime) {
+        EXPECT_EQ(CompareFileTime(&after, &created), 0);
+    }
+    SetFileAttributesW(plain.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Beside the command file, its lock: hidden, and left for the next saver.
+TEST_F(WindowsCommandStore, TheLockFileIsHiddenAndStays) {
+    writeFile(path, "[]");
+    CommandFileSession session;
+    ASSERT_EQ(session.load(pathText(), MissingFile::Fails).error, std::nullopt);
+    ASSERT_EQ(session.save(pathText(), twoRecords, CommandChange::create(twoRecords[0])).error,
+              std::nullopt);
+    const fs::path lock = folder / ".commands.json.lock";
+    const DWORD attributes = GetFileAttributesW(lock.c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
+    SetFileAttributesW(lock.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(WindowsCommandStore, ASaveNeverCreatesTheFile) {
     EXPECT_EQ(saveAllCommands(twoRecords),
               (StoreError{"Error opening command file:",

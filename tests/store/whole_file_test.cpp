@@ -115,5 +115,43 @@ TEST(WholeFile, MoreThanMemoryHoldsIsAReadFailure) {
 }
 #endif
 
+// A save compares the file with what it last wrote: every byte counts, in pieces that
+// meet at any place, and the size the system tells only ever proves a difference.
+TEST(WholeFile, ComparesEveryByteWithTheTextExpected) {
+    const std::string text = lettered(3 * MemoryFile::maxRead + 17);
+    std::string lastByte = text;
+    lastByte.back() = '!';
+    std::string firstOfSecondPiece = text;
+    firstOfSecondPiece[MemoryFile::maxRead] = '!';
+    struct Case {
+        const char* what;
+        std::string content;
+        std::size_t toldSize;
+        bool same;
+    };
+    const Case cases[] = {
+        {"the same", text, text.size(), true},
+        {"the same, no size told", text, 0, true},
+        {"the last byte differs", lastByte, text.size(), false},
+        {"a byte of the second piece differs", firstOfSecondPiece, text.size(), false},
+        {"one byte shorter", text.substr(1), 0, false},
+        {"one byte longer", text + "x", 0, false},
+        {"another size told", text, text.size() + 1, false},
+        {"empty", "", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MemoryFile file(c.content, c.toldSize);
+        const Comparison comparison = compareWhole(file, text);
+        EXPECT_FALSE(comparison.error);
+        EXPECT_EQ(comparison.same, c.same);
+    }
+    MemoryFile failing(text, text.size());
+    failing.failAt = MemoryFile::maxRead;
+    const Comparison failed = compareWhole(failing, text);
+    ASSERT_TRUE(failed.error);
+    EXPECT_FALSE(failed.same);
+}
+
 } // namespace
 } // namespace velto::store

@@ -43,7 +43,9 @@ const Shot shots[] = {
 };
 
 menu::Services drawingOnlyServices() {
-    return {[](const store::CommandList&) {},
+    return {[](const store::CommandList&, const store::CommandChange&) {
+                return std::optional<store::CommandList>();
+            },
             [](store::CommandView record, bool) {
                 std::cerr << "screenshots: a key script launched " << record.Name << '\n';
                 std::exit(1);

@@ -399,6 +399,9 @@ std::optional<FileError> replaceFileContent(const std::string& path, std::string
     struct stat status {};
     if (::fstat(existing.get(), &status) != 0)
         return systemError(FileStep::Open, path, errno);
+    // A new file would leave every other name of a linked file with the old text.
+    if (status.st_nlink > 1)
+        return rewriteInPlace(existing, path, content);
     const std::optional<std::string> target = resolvedPath(path);
     if (!target)
         return systemError(FileStep::Open, path, errno);

@@ -3,10 +3,13 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "os/windows/file_handle.h"
 #include "os/windows/system_message.h"
 #include "os/windows/utf16.h"
+#include "store/replacement.h"
 #include "store/whole_file.h"
 
 namespace velto::store {
@@ -89,19 +92,12 @@ bool folderRefusesNewFiles(DWORD code) {
            code == ERROR_FILENAME_EXCED_RANGE;
 }
 
-// The file may be written but not replaced: another program holds it open without
-// allowing that, or the permissions forbid removing it.
-bool fileRefusesReplacement(DWORD code) {
-    return code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION ||
-           code == ERROR_UNABLE_TO_REMOVE_REPLACED;
-}
-
 // Whether the file can be removed from its place, which replacing it needs. Asking first
 // spares a replacement that can only fail.
 bool mayBeReplaced(const std::wstring& target) {
     const FileHandle probe(CreateFileW(target.c_str(), DELETE, sharing, nullptr, OPEN_EXISTING,
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
-    return probe.valid() || !fileRefusesReplacement(GetLastError());
+    return probe.valid() || !refusesReplacement(GetLastError());
 }
 
 // Writes all of `content` from the start of the file and cuts the file after it; returns
@@ -136,6 +132,60 @@ std::optional<FileError> rewriteInPlace(FileHandle& file, const std::string& pat
     return std::nullopt;
 }
 
+// What the file carries beyond its bytes that a replacement may drop: the Hidden,
+// System and Archive attributes, its creation time and its security descriptor.
+struct FileTraits {
+    DWORD links = 1;
+    DWORD attributes = 0;
+    FILETIME created{};
+    bool hasCreated = false;
+    std::vector<BYTE> security;
+};
+
+constexpr DWORD keptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+constexpr SECURITY_INFORMATION keptSecurity =
+    OWNER_SECURITY_INFORMATION | GROUP_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
+
+FileTraits traitsOf(const std::wstring& path) {
+    FileTraits traits;
+    const FileHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, sharing, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (file.valid() && GetFileInformationByHandle(file.get(), &information)) {
+        traits.links = information.nNumberOfLinks;
+        traits.attributes = information.dwFileAttributes & keptAttributes;
+        traits.created = information.ftCreationTime;
+        traits.hasCreated = true;
+    }
+    DWORD size = 0;
+    GetFileSecurityW(path.c_str(), keptSecurity, nullptr, 0, &size);
+    if (size > 0) {
+        traits.security.resize(size);
+        if (!GetFileSecurityW(path.c_str(), keptSecurity, traits.security.data(), size, &size))
+            traits.security.clear();
+    }
+    return traits;
+}
+
+// Sets again on the new file at `path` what the replacement did not carry over.
+void restoreTraits(const std::wstring& path, const FileTraits& traits) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & keptAttributes) != traits.attributes)
+        SetFileAttributesW(path.c_str(), (attributes & ~keptAttributes) | traits.attributes);
+    if (!traits.security.empty())
+        SetFileSecurityW(path.c_str(), keptSecurity, const_cast<BYTE*>(traits.security.data()));
+    if (!traits.hasCreated)
+        return;
+    const FileHandle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                      sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
+    FILETIME created{};
+    if (file.valid() && GetFileTime(file.get(), &created, nullptr, nullptr) &&
+        CompareFileTime(&created, &traits.created) != 0)
+        SetFileTime(file.get(), &traits.created, nullptr, nullptr);
+}
+
 // Reads at the offset an OVERLAPPED names, which serves several threads at once.
 class WindowsFileReader : public FileReader {
   public:
@@ -167,6 +217,49 @@ class WindowsFileReader : public FileReader {
     FileHandle file_;
     std::string path_;
     std::size_t size_ = 0;
+};
+
+// The replacement's steps on the real files.
+class WindowsReplacement : public ReplacementSteps {
+  public:
+    WindowsReplacement(const std::wstring& target, const std::wstring& newFile,
+                       const FileTraits& traits,
+                       std::function<std::optional<FileError>()> rewriteInPlace,
+                       const std::string& path)
+        : target_(target), newFile_(newFile), traits_(traits),
+          rewriteInPlace_(std::move(rewriteInPlace)), path_(path) {}
+
+    // The replacement is meant to take over the old file's attributes and permissions;
+    // restoreTraits sets again what it dropped.
+    std::optional<unsigned long> replace() override {
+        if (ReplaceFileW(target_.c_str(), newFile_.c_str(), nullptr,
+                         REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                         nullptr))
+            return std::nullopt;
+        return GetLastError();
+    }
+    std::optional<unsigned long> moveOver() override {
+        if (MoveFileExW(newFile_.c_str(), target_.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return std::nullopt;
+        return GetLastError();
+    }
+    bool targetExists() override {
+        return GetFileAttributesW(target_.c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
+    void deleteNewFile() override { DeleteFileW(newFile_.c_str()); }
+    void restoreTraits() override { store::restoreTraits(target_, traits_); }
+    std::optional<FileError> rewriteInPlace() override { return rewriteInPlace_(); }
+    FileError failure(unsigned long code) override {
+        return systemError(FileStep::Write, path_, static_cast<DWORD>(code));
+    }
+
+  private:
+    const std::wstring& target_;
+    const std::wstring& newFile_;
+    const FileTraits& traits_;
+    std::function<std::optional<FileError>()> rewriteInPlace_;
+    const std::string& path_;
 };
 
 } // namespace
@@ -226,7 +319,9 @@ std::optional<FileError> replaceFileContent(const std::string& path, std::string
     if (!existing.valid())
         return systemError(FileStep::Open, path, GetLastError());
     const std::wstring target = finalPath(existing.get(), widePath);
-    if (!mayBeReplaced(target))
+    const FileTraits traits = traitsOf(target);
+    // A new file would leave every other name of a linked file with the old text.
+    if (traits.links > 1 || !mayBeReplaced(target))
         return rewriteInPlace(existing, path, content);
 
     TempFile temp;
@@ -247,19 +342,9 @@ std::optional<FileError> replaceFileContent(const std::string& path, std::string
     if (const DWORD code = temp.handle.close())
         return discardTemp(FileStep::Close, code);
 
-    // The replacement takes over the old file's attributes and permissions.
-    if (ReplaceFileW(target.c_str(), temp.path.c_str(), nullptr,
-                     REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
-                     nullptr))
-        return std::nullopt;
-    if (MoveFileExW(temp.path.c_str(), target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return std::nullopt;
-    const DWORD code = GetLastError();
-    DeleteFileW(temp.path.c_str());
-    if (fileRefusesReplacement(code))
-        return rewriteInPlace(existing, path, content);
-    return systemError(FileStep::Write, path, code);
+    WindowsReplacement steps(
+        target, temp.path, traits, [&] { return rewriteInPlace(existing, path, content); }, path);
+    return putReplacement(steps);
 }
 
 } // namespace velto::store

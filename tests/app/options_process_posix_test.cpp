@@ -585,6 +585,7 @@ TEST(OptionsAsProcesses, OutputThatCannotBeWrittenIsAnError) {
         {{"--list"}},
         {{"--shell-init", "bash"}},
         {{"--completion", "fish"}},
+        {{"--add", "Disk", "df -h"}},
         {{"--import-ssh-config"}, true},               // something to add
         {{"-f", "other.json", "--import-ssh-config"}}, // nothing to add
     };
@@ -637,13 +638,40 @@ TEST(OptionsAsProcesses, ImportSkipsNoHostNamesAndEndsIncludeLoops) {
     EXPECT_FALSE(std::filesystem::exists(home / "pwned"));
 }
 
+// An ssh configuration that cannot be read ends the import with status 1: nothing is
+// imported, the command file stays as it was, or missing.
 TEST(OptionsAsProcesses, ImportFromAFileThatCannotBeReadChangesNothing) {
-    const TempFolder home;
-    const testing::ProcessResult result = runVelto(home, {"--import-ssh-config", "nowhere"});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "velto: open nowhere: No such file or directory\n");
-    EXPECT_FALSE(std::filesystem::exists(home / ".commands.json"));
+    const std::string noFile = ": No such file or directory\n";
+    const std::vector<OptionCase> cases{
+        {"missing",
+         {"--import-ssh-config", "nowhere"},
+         std::nullopt,
+         1,
+         "",
+         "velto: open nowhere" + noFile},
+        {"a folder",
+         {"--import-ssh-config", "."},
+         twoRecords,
+         1,
+         "",
+         "velto: read .: Is a directory\n"},
+        {"no ~/.ssh/config",
+         {"--import-ssh-config"},
+         twoRecords,
+         1,
+         "",
+         "velto: open {home}/.ssh/config" + noFile},
+        {"no home folder",
+         {"--import-ssh-config"},
+         std::nullopt,
+         1,
+         "",
+         "velto: no home folder to find the ssh folder in: HOME is not set\n",
+         false,
+         {{"HOME", std::nullopt}}},
+    };
+    for (const OptionCase& c : cases)
+        check(c);
 }
 
 } // namespace

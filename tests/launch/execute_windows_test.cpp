@@ -130,6 +130,20 @@ TEST_F(WindowsChild, AShellRecordRunsItsWholeLineThroughCmd) {
     EXPECT_EQ(recorded().args, (std::vector<std::string>{"recorder.exe", "a b", "two-words"}));
 }
 
+// A Command record whose program is cmd hands cmd the rest as one argument, in quotes,
+// and cmd keeps the closing one in the line it runs: a program that splits its arguments
+// by the usual rules drops it, but the line's own quotes arrive as \" and stay.
+TEST_F(WindowsChild, ACmdCommandRecordPassesOnlyALineWithoutQuotes) {
+    placeRecorder(path, "recorder.exe");
+    std::ostringstream out;
+    launchCommand("rec", "cmd /c recorder.exe -p 2222 admin@host", "Command", false, out,
+                  runProgram);
+    EXPECT_EQ(recorded().args,
+              (std::vector<std::string>{"recorder.exe", "-p", "2222", "admin@host"}));
+    launchCommand("rec", R"(cmd /c recorder.exe "a b" c)", "Command", false, out, runProgram);
+    EXPECT_EQ(recorded().args, (std::vector<std::string>{"recorder.exe", "\"a", "b\"", "c"}));
+}
+
 TEST_F(WindowsChild, ExitCodesAreReportedDecimalBelow65536AndHexFromThere) {
     placeRecorder(path, "recorder.exe");
     const struct {

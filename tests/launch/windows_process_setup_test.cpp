@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "launch/command_line.h"
 #include "launch/windows_process_setup.h"
 
 namespace velto::launch {
@@ -79,6 +80,17 @@ TEST(WindowsCommandLine, NameAsWrittenThenOneSpaceAndEachArgument) {
     EXPECT_EQ(windowsCommandLine("cmd", {}), "cmd");
     EXPECT_EQ(windowsCommandLine("cmd", {""}), R"(cmd "")");
     EXPECT_EQ(windowsCommandLine("ssh", {"-v myserver"}), R"(ssh "-v myserver")");
+}
+
+// A Command record "cmd /c LINE" is split as any other: cmd gets "/c LINE" as its one
+// argument, quoted as every argument with a blank is, the line's own quotes escaped.
+TEST(WindowsCommandLine, ACmdCommandRecordGivesCmdTheRestInQuotes) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"cmd /c echo hi", R"(cmd "/c echo hi")"},
+        {R"(cmd /c type "a b.txt")", R"(cmd "/c type \"a b.txt\"")"},
+    };
+    for (const auto& [record, commandLine] : cases)
+        EXPECT_EQ(windowsCommandLine(splitCommandText(record, false)), commandLine) << record;
 }
 
 } // namespace

@@ -129,7 +129,7 @@ TEST(SshHostAliases, FollowsIncludesInFileOrderAndTakesEachAliasOnce) {
     const std::string config = "Host web1 web2\n"
                                "  HostName example.org\n"
                                "Host *.internal !bastion bastion\n"
-                               "Include conf.d/*.conf ~/extra missing/*\n"
+                               "Include conf.d/*.conf ~/extra missing/* ~/gone\n"
                                "Host last\n";
     const SshConfigHosts hosts = sshHostAliases(config, "/h/.ssh/config", folders, files);
     EXPECT_EQ(hosts.aliases, (std::vector<std::string>{"web1", "web2", "bastion", "alpha", "deep",

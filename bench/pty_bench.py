@@ -11,7 +11,7 @@ further character and Backspace.
 Usage: pty_bench.py [path/to/velto] [--keys N] [--sizes 10,10000,100000,1000000]
                     [--runs N] [--shapes written,hand,nonascii] [--query TEXT]
                     [--peer path/to/fzf] [--fzy path/to/fzy] [--names ascii|wide]
-                    [--write-files DIR]
+                    [--before path/to/other/velto] [--write-files DIR]
 
 Shapes, all of the same records: "written" as velto writes the file (compact, with the
 escapes real command lines need: `&&`, pipes, redirections, quotes, Windows paths);
@@ -299,11 +299,14 @@ def measure(args, binary, shape, count):
         peer_quiet = 0.6 if count >= 1000000 else 0.3
         fzy_marker = record(min(count, 10) - 1, "nonascii" if shape == "nonascii"
                             else args.names)[0].encode()
-        floors, runs, fzfs, fzys = [], [], [], []
-        # Side by side: each round runs the floor, velto and the peers once.
+        floors, runs, befores, fzfs, fzys = [], [], [], [], []
+        # Side by side: each round runs the floor, velto, the build before and the peers once.
         for _ in range(args.runs):
             floors.append(floor_time())
             runs.append(velto_run(binary, home, args.keys, args.query, quiet))
+            if args.before:
+                befores.append(velto_run(os.path.abspath(args.before), home, args.keys,
+                                         args.query, quiet))
             if args.peer:
                 fzfs.append(peer_run(args.peer, lines, f"{count}/{count}".encode(),
                                      args.query, peer_quiet))
@@ -312,8 +315,14 @@ def measure(args, binary, shape, count):
     finally:
         shutil.rmtree(home, ignore_errors=True)
     floor = min(floors)
+    print_runs(shape, count, size, floor, runs, fzfs, fzys)
+    if befores:
+        print_runs("before", count, size, floor, befores, fzfs, fzys)
+
+
+def print_runs(label, count, size, floor, runs, fzfs, fzys):
     net = [r["first"] - floor for r in runs]
-    line = (f"{shape:>8} {count:>8} {size / 1e6:>7.1f}MB {floor * 1e3:>5.2f} "
+    line = (f"{label:>8} {count:>8} {size / 1e6:>7.1f}MB {floor * 1e3:>5.2f} "
             f"{span(net):>11} {span([r['cpu'] for r in runs], 1e3, 0):>7}")
     if fzfs:
         fzf = [r["first"] - floor for r in fzfs]
@@ -352,6 +361,9 @@ def main():
     parser.add_argument("--fzy", default=shutil.which("fzy"),
                         help="fzy, compared at the first frame (apt-get install fzy)")
     parser.add_argument("--names", choices=("ascii", "wide"), default="ascii")
+    parser.add_argument("--before", metavar="VELTO",
+                        help="another build of velto, run in the same rounds and shown as "
+                             "'before' under each line")
     parser.add_argument("--write-files", metavar="DIR",
                         help="only write each shape's command file at each size into DIR, "
                              "as SHAPE-RECORDS.json")

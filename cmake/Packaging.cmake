@@ -17,7 +17,7 @@ if(WIN32)
   set(CPACK_PACKAGE_FILE_NAME velto-${PROJECT_VERSION}-windows-x64)
   # Every file the README links to goes along, so that its links work inside the
   # zip (packaging/check-zip checks them); the manual is for readers without man.
-  install(FILES README.md LICENSE DESTINATION .)
+  install(FILES README.md LICENSE packaging/windows/install.ps1 DESTINATION .)
   install(FILES docs/manual.md docs/building.md docs/architecture.md
                 docs/menu.svg docs/form.svg docs/delete.svg docs/filter.svg
           DESTINATION docs)
@@ -43,6 +43,12 @@ else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
   endif()
 
+  # The completion scripts where each shell looks for those of installed programs.
+  install(FILES packaging/completions/velto.bash RENAME velto
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+  install(FILES packaging/completions/_velto DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+  install(FILES packaging/completions/velto.fish
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
   install(FILES packaging/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
   velto_install_gzipped(${PROJECT_SOURCE_DIR}/packaging/debian/changelog ${CMAKE_INSTALL_DOCDIR})
 endif()

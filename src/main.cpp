@@ -13,27 +13,31 @@ int main(int argc, char** argv) {
     if (parsed.error) {
         app::reportError(*parsed.error);
         os::writeStandardError(app::tryHelpLine);
-        return 2;
+        return app::usageStatus;
     }
     const app::Options& options = parsed.options;
-    const app::CommandFile file(options.commandFile);
+    const app::CommandFile file(app::namedCommandFile(options.commandFile));
     switch (options.mode) {
     case Mode::Help:
-        os::writeStandardOutput(app::usageText());
-        return 0;
+        return app::writeOutput(app::usageText());
     case Mode::Version:
-        os::writeStandardOutput(app::versionLine());
-        return 0;
+        return app::writeOutput(app::versionLine());
     case Mode::List:
         return app::listCommands(file);
     case Mode::Run:
-        return app::runCommand(file, options.runName);
+        return app::runCommand(file, options.runName, options.settings);
+    case Mode::Add:
+        return app::addCommand(file, options);
     case Mode::ImportSshConfig:
         return app::importSshConfig(file, options.sshConfigFile);
+    case Mode::ShellInit:
+        return app::writeOutput(app::keyBindingScript(options.shell));
+    case Mode::Completion:
+        return app::writeOutput(app::completionScript(options.shell));
     case Mode::Print:
-        return app::showMenu(file, true);
+        return app::showMenu(file, app::MenuPick::Print);
     case Mode::Menu:
         break;
     }
-    return app::showMenu(file, false);
+    return app::showMenu(file, options.loop ? app::MenuPick::RunAndReturn : app::MenuPick::Run);
 }

@@ -1,5 +1,5 @@
 # Velto for bash: Alt+V picks a saved command and puts it on the prompt at the cursor.
-# Add to ~/.bashrc, or source this file from there.
+# Add this line to ~/.bashrc:  eval "$(velto --shell-init bash)"
 velto_pick() {
   local picked
   picked=$(velto --print) || return

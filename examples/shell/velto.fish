@@ -1,7 +1,8 @@
 # Velto for fish: Alt+V picks a saved command and puts it on the prompt at the cursor.
-# Save as ~/.config/fish/conf.d/velto.fish.
+# Add this line to ~/.config/fish/config.fish:  velto --shell-init fish | source
 function velto_pick
-    commandline --insert -- (velto --print)
+    set -l picked (velto --print)
+    and commandline --insert -- $picked
     commandline --function repaint
 end
 bind \ev velto_pick

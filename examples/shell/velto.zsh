@@ -1,7 +1,8 @@
 # Velto for zsh: Alt+V picks a saved command and puts it on the prompt at the cursor.
-# Add to ~/.zshrc, or source this file from there.
+# Add this line to ~/.zshrc:  eval "$(velto --shell-init zsh)"
 velto-pick() {
-  LBUFFER+=$(velto --print)
+  local picked
+  picked=$(velto --print) && LBUFFER+=$picked
   zle reset-prompt
 }
 zle -N velto-pick

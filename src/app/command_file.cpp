@@ -1,6 +1,7 @@
 #include "app/command_file.h"
 
 #include "app/exit_paths.h"
+#include "os/environment.h"
 #include "store/command_store.h"
 
 namespace velto::app {
@@ -17,6 +18,15 @@ store::CommandList loadedOrEnd(store::LoadedCommands loaded) {
 }
 
 } // namespace
+
+std::optional<std::string> namedCommandFile(std::optional<std::string> given) {
+    if (given)
+        return given;
+    std::optional<std::string> variable = os::getEnvironmentVariable(commandFileVariable);
+    if (variable && variable->empty())
+        return std::nullopt;
+    return variable;
+}
 
 store::CommandList CommandFile::load() const {
     return loadedOrEnd(path_ ? store::getAllCommandsAt(*path_) : store::getAllCommands());

@@ -7,7 +7,14 @@
 
 namespace velto::app {
 
-// The command file the program works on: the one given with --file, else the home
+// The variable that names the user's own command file when --file does not.
+inline constexpr const char* commandFileVariable = "VELTO_FILE";
+
+// The command file the program is told to use: `given` (--file), else the value of
+// VELTO_FILE when it is set and not empty; none means the home folder's.
+std::optional<std::string> namedCommandFile(std::optional<std::string> given);
+
+// The command file the program works on: the one named, else the home
 // folder's, worked out anew by each operation. Here the store's failures become the
 // program's fatal end (endWithFatalLine): none of these returns with an error.
 class CommandFile {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,10 @@ namespace velto::launch {
 struct ProgramCall {
     std::string name;
     std::vector<std::string> args;
+    // On Windows, the command line the program is started with as it stands, for a
+    // shell that reads its line by rules of its own; without it the line is quoted
+    // from the name and the arguments.
+    std::optional<std::string> windowsCommandLine;
 
     bool operator==(const ProgramCall&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "launch/process.h"
 
 #include "launch/failure_text.h"
+#include "launch/shell.h"
 #include "os/environment.h"
 #include "os/host.h"
 
@@ -17,25 +18,23 @@ ProgramLookup findProgram(const std::string& name) {
 
 // A NUL byte cannot be passed to a program: the system would end the text there, and
 // what ran would differ from what was shown.
-bool holdsNul(const std::string& name, const std::vector<std::string>& args) {
-    if (name.find('\0') != std::string::npos)
+bool holdsNul(const ProgramCall& call) {
+    if (call.name.find('\0') != std::string::npos)
         return true;
-    for (const std::string& arg : args) {
+    for (const std::string& arg : call.args) {
         if (arg.find('\0') != std::string::npos)
             return true;
     }
     return false;
 }
 
-} // namespace
-
-ChildOutcome runProgram(const std::string& name, const std::vector<std::string>& args) {
-    if (holdsNul(name, args))
-        return ChildOutcome::notStarted(startFailureText(name, invalidArgumentText));
-    const ProgramLookup program = findProgram(name);
+ChildOutcome run(const ProgramCall& call) {
+    if (holdsNul(call))
+        return ChildOutcome::notStarted(startFailureText(call.name, invalidArgumentText));
+    const ProgramLookup program = findProgram(call.name);
     if (!program.found())
         return ChildOutcome::notFound(program.errorText);
-    ProcessEnd end = startAndWait(program.path, name, args);
+    ProcessEnd end = startAndWait(program.path, call);
     switch (end.kind) {
     case ProcessEnd::Kind::Exited:
         return ChildOutcome::exited(end.exitCode);
@@ -47,6 +46,16 @@ ChildOutcome runProgram(const std::string& name, const std::vector<std::string>&
         break;
     }
     return ChildOutcome::notStarted("wait: " + end.text);
+}
+
+} // namespace
+
+ChildOutcome runProgram(const std::string& name, const std::vector<std::string>& args) {
+    return run(ProgramCall{name, args, std::nullopt});
+}
+
+ChildOutcome runThroughShell(const std::string& line) {
+    return run(shellCall(line, os::hostSystem, os::getEnvironmentVariable, systemFileProbe()));
 }
 
 } // namespace velto::launch

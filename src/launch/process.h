@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "launch/command_line.h"
 #include "launch/program_lookup.h"
 
 namespace velto::launch {
@@ -39,6 +40,10 @@ struct ChildOutcome {
 // terminal, and waits until it has ended.
 ChildOutcome runProgram(const std::string& name, const std::vector<std::string>& args);
 
+// Runs `line` through the user's shell (shellCall) as runProgram runs a program; the
+// lookup's texts tell when the shell itself cannot be started.
+ChildOutcome runThroughShell(const std::string& line);
+
 // What the system adapters do: start a file and wait, look at files. They word
 // nothing; the texts come from the system or from runProgram.
 
@@ -50,10 +55,10 @@ struct ProcessEnd {
     std::string text;           // Signalled: the signal's name; otherwise the system's message
 };
 
-// Starts the file at `path` with `name` as argument zero followed by `args`, as
-// runProgram describes, and waits until it has ended.
-ProcessEnd startAndWait(const std::string& path, const std::string& name,
-                        const std::vector<std::string>& args);
+// Starts the file at `path` as runProgram describes, and waits until it has ended: on
+// POSIX with the call's name as argument zero followed by its arguments, on Windows
+// with windowsCommandLine(call).
+ProcessEnd startAndWait(const std::string& path, const ProgramCall& call);
 
 // The real file system, for the program lookups.
 const FileProbe& systemFileProbe();

@@ -44,6 +44,12 @@ std::string windowsCommandLine(std::string_view name, const std::vector<std::str
     return line;
 }
 
+std::string windowsCommandLine(const ProgramCall& call) {
+    if (call.windowsCommandLine)
+        return *call.windowsCommandLine;
+    return windowsCommandLine(call.name, call.args);
+}
+
 namespace {
 
 // The name part of "NAME=value". A leading "=" belongs to the name, as in the

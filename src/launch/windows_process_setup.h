@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "launch/command_line.h"
+
 namespace velto::launch {
 
 // One argument quoted so that the usual Windows command-line splitting gives it
@@ -15,6 +17,8 @@ std::string quoteWindowsArgument(std::string_view arg);
 // The command line a Windows child is started with: the name as written, then
 // one space and each quoted argument.
 std::string windowsCommandLine(std::string_view name, const std::vector<std::string>& args);
+// The command line `call` is started with: its own when it has one, else the above.
+std::string windowsCommandLine(const ProgramCall& call);
 
 // The environment a Windows child receives from the program's "NAME=value"
 // entries: where a name occurs more than once (compared without regard to

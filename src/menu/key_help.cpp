@@ -11,11 +11,16 @@ std::vector<tui::KeyHelp> menuKeys(const char* pick, bool withShortcuts) {
         {"Left Right", "scroll long texts"},
         {"Enter  space", pick},
     };
-    if (withShortcuts)
+    if (withShortcuts) {
         rows.push_back({"a character", "the entry with that shortcut"});
+        rows.push_back({"a  d  q", "add, toggle delete, quit"});
+    }
     rows.insert(rows.end(), {
-                                {"Ctrl+F  F3", "filter: type to narrow the list"},
+                                {"Ctrl+F  F3", "filter: words narrow the list"},
+                                {"  'w ^w w$ !w", "exact, start, end, leave out"},
+                                {"  Enter", "pick the entry (space is text)"},
                                 {"Escape", "close the filter"},
+                                {"a paste", "never picks an entry"},
                                 {"F2", "edit the command"},
                             });
     return rows;
@@ -55,6 +60,32 @@ std::vector<tui::KeyHelp> formKeys() {
         {"Enter  space  Down", "open the type's list"},
         {"Enter", "press the button"},
         {"Ctrl+Z  Ctrl+Y", "undo, redo in a field"},
+        {"Ctrl+X  Alt+W  Ctrl+V", "cut, copy, paste"},
+        {"a paste", "line breaks and tabs as blanks"},
+    };
+    addCommonKeys(rows);
+    return rows;
+}
+
+std::vector<tui::KeyHelp> editFormKeys() {
+    std::vector<tui::KeyHelp> rows = formKeys();
+    const auto common = rows.end() - 2; // F1 and Ctrl+C stay last
+    rows.insert(common, {
+                            {"Type Shell", "the line runs in your shell"},
+                            {"", "(pipes, $VARS, quotes)"},
+                            {"{{name}} {{name=x}}", "in it: asked for before a run"},
+                        });
+    return rows;
+}
+
+std::vector<tui::KeyHelp> valuesFormKeys() {
+    std::vector<tui::KeyHelp> rows{
+        {"Tab  Enter", "next value or button"},
+        {"Shift+Tab", "previous value or button"},
+        {"Enter in the last value", "run the line shown"},
+        {"Enter on a button", "press it"},
+        {"Escape", "back to the menu, nothing run"},
+        {"Ctrl+Z  Ctrl+Y", "undo, redo in a value"},
         {"Ctrl+X  Alt+W  Ctrl+V", "cut, copy, paste"},
     };
     addCommonKeys(rows);

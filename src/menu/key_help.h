@@ -11,5 +11,8 @@ std::vector<tui::KeyHelp> mainMenuKeys();
 std::vector<tui::KeyHelp> deleteModeKeys();
 std::vector<tui::KeyHelp> rebuiltMenuKeys();
 std::vector<tui::KeyHelp> formKeys();
+// The form's keys, and what the Shell type does.
+std::vector<tui::KeyHelp> editFormKeys();
+std::vector<tui::KeyHelp> valuesFormKeys();
 
 } // namespace velto::menu

@@ -22,6 +22,8 @@ inline constexpr std::string_view deletedTitle = "Deleted, Restart to view chang
 inline constexpr std::string_view restoredTitlePrefix = "Restored: ";
 inline constexpr std::string_view newCommandFormTitle = "Create New Command";
 inline constexpr std::string_view editFormTitle = "Edit Command";
+// Followed by the name of the record whose parameters the form asks for.
+inline constexpr std::string_view valuesFormTitlePrefix = "Values for ";
 
 // A frame with `title` centred in it, in `frameColor`.
 void styleMenuFrame(tui::List& list, std::string_view title, tui::Color frameColor);

@@ -36,7 +36,7 @@ void buildNewCommandForm(tui::Form& form, FormState& state) {
 }
 
 void buildEditForm(tui::Form& form, FormState& state, store::CommandView record) {
-    std::vector<std::string> types = FormState::types;
+    std::vector<std::string> types = FormState::editTypes;
     auto type = std::find(types.begin(), types.end(), record.Type);
     if (type == types.end())
         type = types.insert(types.end(), std::string(record.Type));

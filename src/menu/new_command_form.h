@@ -21,17 +21,19 @@ struct FormState {
     std::string_view newCommand;
     std::string_view newType;
 
-    // The options of the form's Type drop-down, in their order.
+    // The options of the Type drop-downs, in their order: the new-command form's,
+    // and the edit form's, which offers Shell records too.
     static inline const std::vector<std::string> types{"Command", "SSH"};
+    static inline const std::vector<std::string> editTypes{"Command", "SSH", "Shell"};
 };
 
 // Adds the form's fields, drop-down and frame. Building the drop-down makes
 // "Command" current, so `state.newType` holds it from the start.
 void buildNewCommandForm(tui::Form& form, FormState& state);
 
-// The same form filled from `record`, titled "Edit Command". A type other
-// than those offered is a third option, current, so an edit keeps it unless
-// another is picked.
+// The same form filled from `record`, titled "Edit Command", with the types
+// "Command", "SSH" and "Shell". A type other than those offered is a fourth
+// option, current, so an edit keeps it unless another is picked.
 void buildEditForm(tui::Form& form, FormState& state, store::CommandView record);
 
 // Appends the "Create" and "Go Back" buttons.

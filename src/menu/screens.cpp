@@ -36,9 +36,11 @@ Screens::RebuiltMenu::RebuiltMenu(CommandBook::Saved savedList, Screens& screens
 }
 
 void Screens::addFixedEntries() {
-    list_.addItem("Add Command", "", U'a', [this] { pages_.switchToPage(newCommandFormPage); });
-    list_.addItem("Toggle Delete", "", U'd', [this] { toggleDeleteMode(deleteMode_, list_); });
-    list_.addItem("Quit", "", U'q', [this] { app_.stop(); });
+    list_.addItem("Add Command", "", fixedEntryShortcuts[0],
+                  [this] { pages_.switchToPage(newCommandFormPage); });
+    list_.addItem("Toggle Delete", "", fixedEntryShortcuts[1],
+                  [this] { toggleDeleteMode(deleteMode_, list_); });
+    list_.addItem("Quit", "", fixedEntryShortcuts[2], [this] { app_.stop(); });
 }
 
 // F2 edits the current command entry; in delete mode Ctrl+Z takes a deletion back.
@@ -69,15 +71,39 @@ void Screens::pickCommandEntry(std::size_t commandId) {
         deleteCommand(commandId, commands_, list_, book_, services_);
         return;
     }
-    app_.stop();
-    services_.launch(commands_[commandId], false);
+    run(commands_[commandId], mainMenuPage);
 }
 
 // The rebuilt menu splits a command line as the main menu does, so a command
 // just created runs as it will after a restart.
 void Screens::pickRebuiltEntry(std::size_t commandId) {
+    run(rebuilt_->saved.records[commandId], rebuiltMenuPage);
+}
+
+void Screens::run(store::CommandView record, std::string_view page) {
+    if (asksForValues(record)) {
+        openValuesForm(record, page);
+        return;
+    }
     app_.stop();
-    services_.launch(rebuilt_->saved.records[commandId], false);
+    services_.launch(record, false);
+}
+
+// A new form for every record. The form replaced is not running: it is opened
+// from a menu.
+void Screens::openValuesForm(store::CommandView record, std::string_view returnPage) {
+    valuesRecord_ = store::Command(record);
+    auto form = std::make_unique<ValuesForm>(
+        record,
+        [this](const std::string& line) {
+            filledLine_ = line;
+            app_.stop();
+            services_.launch(
+                store::CommandView{valuesRecord_.Name, filledLine_, valuesRecord_.Type}, false);
+        },
+        [this, page = std::string(returnPage)] { pages_.switchToPage(page); });
+    pages_.addAndSwitchToPage(std::string(valuesFormPage), *form);
+    valuesForm_ = std::move(form);
 }
 
 void Screens::createCommand() {
@@ -127,6 +153,10 @@ tui::KeysBoxContent Screens::keysShown() const {
         return {deleteMode_ ? deleteModeKeys() : mainMenuKeys(), list_.borderColor()};
     if (front == rebuiltMenuPage)
         return {rebuiltMenuKeys(), rebuiltFrameGreen};
+    if (front == valuesFormPage)
+        return {valuesFormKeys(), mainFramePurple};
+    if (front == editFormPage)
+        return {editFormKeys(), mainFramePurple};
     return {formKeys(), mainFramePurple};
 }
 

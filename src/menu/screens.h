@@ -11,6 +11,7 @@
 #include "menu/delete_mode.h"
 #include "menu/new_command_form.h"
 #include "menu/services.h"
+#include "menu/values_form.h"
 #include "store/command.h"
 #include "tui/app.h"
 #include "tui/form.h"
@@ -26,6 +27,7 @@ inline constexpr std::string_view mainMenuPage = "defaultMenu";
 inline constexpr std::string_view newCommandFormPage = "addForm";
 inline constexpr std::string_view rebuiltMenuPage = "defaultMenuNew";
 inline constexpr std::string_view editFormPage = "editForm";
+inline constexpr std::string_view valuesFormPage = "valuesForm";
 
 // The objects of the start-up routine and the actions that tie them together:
 // the main menu with delete mode, the new-command form, the edit form, and the
@@ -47,6 +49,8 @@ class Screens {
     tui::Form& form() { return form_; }
     // The edit form last opened; none before.
     tui::Form* editForm() { return editForm_.get(); }
+    // The values form last opened; none before.
+    ValuesForm* valuesForm() { return valuesForm_.get(); }
     // The menu shown after a successful Create or edit; none before.
     tui::List* rebuiltMenu() { return rebuilt_ ? &rebuilt_->list : nullptr; }
     bool deleteMode() const { return deleteMode_; }
@@ -73,6 +77,10 @@ class Screens {
     bool rebuiltMenuKey(const tui::Key& key);
     void pickCommandEntry(std::size_t commandId);
     void pickRebuiltEntry(std::size_t commandId);
+    // Runs the record from a menu (shown as `page`), after asking for the values of
+    // its parameters if it has any.
+    void run(store::CommandView record, std::string_view page);
+    void openValuesForm(store::CommandView record, std::string_view returnPage);
     void createCommand();
     void openEditForm(std::size_t slot, std::string_view returnPage);
     void saveEdit();
@@ -84,7 +92,8 @@ class Screens {
     Services services_;
     CommandBook book_{commands_};
     bool deleteMode_ = false;
-    CommandEntries commandEntries_{commands_, [this](std::size_t id) { pickCommandEntry(id); }};
+    CommandEntries commandEntries_{commands_, [this](std::size_t id) { pickCommandEntry(id); },
+                                   fixedEntryShortcuts};
     tui::List list_;
     tui::KeyHook flex_{list_, [this](const tui::Key& key) { return mainMenuKey(key); }};
     FormState state_;
@@ -97,6 +106,10 @@ class Screens {
     std::size_t editedSlot_ = 0;
     std::string editReturnPage_;
     std::unique_ptr<RebuiltMenu> rebuilt_;
+    // The values form and what it fills; a new one for every record that asks.
+    std::unique_ptr<ValuesForm> valuesForm_;
+    store::Command valuesRecord_; // the record the values form fills
+    std::string filledLine_;      // the line run, alive until the launch returns
 };
 
 } // namespace velto::menu

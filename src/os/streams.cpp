@@ -7,7 +7,11 @@
 namespace velto::os {
 namespace {
 
-class StandardOutputBuffer : public std::streambuf {
+// Keeps what a stream is given until it is flushed, then hands it to `write` at once.
+class FlushedBuffer : public std::streambuf {
+  public:
+    explicit FlushedBuffer(void (*write)(std::string_view)) : write_(write) {}
+
   protected:
     int_type overflow(int_type ch) override {
         if (!traits_type::eq_int_type(ch, traits_type::eof()))
@@ -20,19 +24,27 @@ class StandardOutputBuffer : public std::streambuf {
     }
     int sync() override {
         if (!pending_.empty())
-            writeStandardOutput(pending_);
+            write_(pending_);
         pending_.clear();
         return 0;
     }
 
   private:
+    void (*write_)(std::string_view);
     std::string pending_;
 };
 
 } // namespace
 
 std::ostream& standardOutput() {
-    static StandardOutputBuffer buffer;
+    // The launcher's lines are best effort: a failed write changes no outcome.
+    static FlushedBuffer buffer([](std::string_view text) { (void)writeStandardOutput(text); });
+    static std::ostream stream(&buffer);
+    return stream;
+}
+
+std::ostream& standardError() {
+    static FlushedBuffer buffer(writeStandardError);
     static std::ostream stream(&buffer);
     return stream;
 }

@@ -1,24 +1,39 @@
 #include "store/ssh_config.h"
 
-#include <algorithm>
 #include <unordered_set>
 
 #include "text/ascii.h"
+#include "text/utf8.h"
+#include "text/word_character.h"
 
 namespace velto::store {
 namespace {
-
-// ssh itself stops at this depth of nested Include.
-constexpr int maximumIncludeDepth = 16;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// Texts in the order they first came, each once.
+class FirstOccurrences {
+  public:
+    void add(const std::string& text) {
+        if (seen_.insert(text).second)
+            texts_.push_back(text);
+    }
+    std::vector<std::string> texts() && { return std::move(texts_); }
+
+  private:
+    std::vector<std::string> texts_;
+    std::unordered_set<std::string> seen_;
+};
+
 class AliasCollector {
   public:
-    AliasCollector(const SshConfigFolders& folders, const SshConfigFiles& files)
-        : folders_(folders), files_(files) {}
+    AliasCollector(const std::string& configPath, const SshConfigFolders& folders,
+                   const SshConfigFiles& files)
+        : folders_(folders), files_(files) {
+        read_.insert(files_.identity(configPath));
+    }
 
     void read(std::string_view content, int depth) {
         std::size_t start = 0;
@@ -31,30 +46,54 @@ class AliasCollector {
         }
     }
 
-    std::vector<std::string> aliases() && { return std::move(aliases_); }
+    SshConfigHosts hosts() && {
+        return {std::move(aliases_).texts(), std::move(notHostNames_).texts(),
+                std::move(tooDeep_).texts()};
+    }
 
   private:
     void take(const SshConfigLine& line, int depth) {
         if (line.keyword == "host") {
             for (const std::string& pattern : line.arguments) {
-                if (isPlainHostAlias(pattern) && seen_.insert(pattern).second)
-                    aliases_.push_back(pattern);
-            }
-        } else if (line.keyword == "include" && depth < maximumIncludeDepth) {
-            for (const std::string& argument : line.arguments) {
-                for (const std::string& path : files_.expand(includedPath(argument, folders_))) {
-                    if (const auto content = files_.read(path))
-                        read(*content, depth + 1);
+                switch (classifyHostPattern(pattern)) {
+                case HostPattern::Name:
+                    aliases_.add(pattern);
+                    break;
+                case HostPattern::NotHostName:
+                    notHostNames_.add(pattern);
+                    break;
+                case HostPattern::Wildcard:
+                    break;
                 }
             }
+        } else if (line.keyword == "include") {
+            for (const std::string& argument : line.arguments)
+                include(includedPath(argument, folders_), depth);
+        }
+    }
+
+    void include(const std::string& pattern, int depth) {
+        if (depth == maximumIncludeDepth) {
+            tooDeep_.add(pattern);
+            return;
+        }
+        for (const std::string& path : files_.expand(pattern)) {
+            if (!read_.insert(files_.identity(path)).second)
+                continue;
+            if (const auto content = files_.read(path))
+                read(*content, depth + 1);
         }
     }
 
     const SshConfigFolders& folders_;
     const SshConfigFiles& files_;
-    std::vector<std::string> aliases_;
-    std::unordered_set<std::string> seen_;
+    FirstOccurrences aliases_, notHostNames_, tooDeep_;
+    std::unordered_set<std::string> read_; // identities of the files read
 };
+
+bool isHostNameCharacter(char32_t c) {
+    return c == '.' || c == '-' || c == '_' || text::isWordCharacter(c);
+}
 
 } // namespace
 
@@ -95,13 +134,20 @@ SshConfigLine splitSshConfigLine(std::string_view line) {
     return result;
 }
 
-bool isPlainHostAlias(std::string_view pattern) {
+HostPattern classifyHostPattern(std::string_view pattern) {
+    if (pattern.find_first_of("*?!") != std::string_view::npos)
+        return HostPattern::Wildcard;
     if (pattern.empty() || pattern.front() == '-')
-        return false;
-    return std::none_of(pattern.begin(), pattern.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return c == '*' || c == '?' || c == '!' || byte <= ' ' || byte == 0x7f;
-    });
+        return HostPattern::NotHostName;
+    std::size_t pos = 0;
+    while (pos < pattern.size()) {
+        const std::size_t start = pos;
+        const char32_t c = text::decodeUtf8(pattern, pos);
+        const bool notUtf8 = c == text::replacementCharacter && pos == start + 1;
+        if (notUtf8 || !isHostNameCharacter(c))
+            return HostPattern::NotHostName;
+    }
+    return HostPattern::Name;
 }
 
 bool matchesGlob(std::string_view pattern, std::string_view name) {
@@ -109,11 +155,11 @@ bool matchesGlob(std::string_view pattern, std::string_view name) {
     std::size_t p = 0, n = 0;
     std::size_t star = std::string_view::npos, resume = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-            ++p, ++n;
-        } else if (p < pattern.size() && pattern[p] == '*') {
+        if (p < pattern.size() && pattern[p] == '*') {
             star = p++;
             resume = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++p, ++n;
         } else if (star != std::string_view::npos) {
             p = star + 1;
             n = ++resume;
@@ -137,11 +183,11 @@ std::string includedPath(std::string_view argument, const SshConfigFolders& fold
     return folders.sshFolder + folders.separator + std::string(argument);
 }
 
-std::vector<std::string> sshHostAliases(std::string_view content, const SshConfigFolders& folders,
-                                        const SshConfigFiles& files) {
-    AliasCollector collector(folders, files);
+SshConfigHosts sshHostAliases(std::string_view content, const std::string& configPath,
+                              const SshConfigFolders& folders, const SshConfigFiles& files) {
+    AliasCollector collector(configPath, folders, files);
     collector.read(content, 0);
-    return std::move(collector).aliases();
+    return std::move(collector).hosts();
 }
 
 } // namespace velto::store

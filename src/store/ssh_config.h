@@ -20,13 +20,17 @@ struct SshConfigLine {
 };
 SshConfigLine splitSshConfigLine(std::string_view line);
 
-// Whether a Host pattern names one host: no wildcard ('*', '?') and no negation ('!').
-// A name that ssh would take for an option (leading '-') or that holds white space or a
-// control character does not count either: "ssh NAME" could not reach it safely.
-bool isPlainHostAlias(std::string_view pattern);
+// What a Host pattern is to an import.
+enum class HostPattern {
+    Name,        // one host: valid UTF-8 of letters (any script), digits, '.', '-' and '_'
+    Wildcard,    // a pattern for many hosts: holds '*', '?' or '!'
+    NotHostName, // anything else: "ssh NAME" could not reach it safely (shell or ssh
+                 // syntax, white space, controls, bytes that are not UTF-8, a leading '-')
+};
+HostPattern classifyHostPattern(std::string_view pattern);
 
 // Whether `name` matches the glob `pattern`: '*' any run of characters, '?' one
-// character, everything else itself.
+// character, everything else itself (a '*' or '?' in `name` is only a character).
 bool matchesGlob(std::string_view pattern, std::string_view name);
 
 // What reading a configuration needs from the file system.
@@ -38,6 +42,9 @@ class SshConfigFiles {
     // The existing paths a glob names, in lexical order; the pattern itself when it
     // holds no wildcard.
     virtual std::vector<std::string> expand(const std::string& pattern) const = 0;
+    // What tells two paths of one file apart from two files: the path itself unless the
+    // file system knows better (links, "..").
+    virtual std::string identity(const std::string& path) const { return path; }
 };
 
 // Where Include finds relative and '~' paths.
@@ -51,10 +58,21 @@ struct SshConfigFolders {
 // the ssh folder, an absolute one stays.
 std::string includedPath(std::string_view argument, const SshConfigFolders& folders);
 
-// The plain Host aliases of the configuration `content`, in order of appearance, each
-// once, following Include (globs; files that cannot be read are passed over, as ssh
-// does) up to 16 levels deep.
-std::vector<std::string> sshHostAliases(std::string_view content, const SshConfigFolders& folders,
-                                        const SshConfigFiles& files);
+// ssh itself stops at this depth of nested Include.
+inline constexpr int maximumIncludeDepth = 16;
+
+struct SshConfigHosts {
+    std::vector<std::string> aliases;      // the Host names, in order of appearance, each once
+    std::vector<std::string> notHostNames; // the Host patterns that are no names, each once
+    // The paths of Include lines that stood in a file nested maximumIncludeDepth deep,
+    // and were not followed; each once.
+    std::vector<std::string> tooDeep;
+};
+
+// The Host names of the configuration `content`, read from `configPath`, following
+// Include (globs; files that cannot be read are passed over, as ssh does). A file
+// already read is not read again, so includes that loop end.
+SshConfigHosts sshHostAliases(std::string_view content, const std::string& configPath,
+                              const SshConfigFolders& folders, const SshConfigFiles& files);
 
 } // namespace velto::store

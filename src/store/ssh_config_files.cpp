@@ -89,6 +89,14 @@ class SystemSshConfigFiles : public SshConfigFiles {
         }
         return paths;
     }
+
+    // The path with links and "." and ".." resolved, so that "config", "./config" and a
+    // link to it are one file.
+    std::string identity(const std::string& path) const override {
+        std::error_code error;
+        const fs::path resolved = fs::weakly_canonical(toPath(path), error);
+        return error ? path : fromPath(resolved);
+    }
 };
 
 } // namespace

@@ -13,6 +13,12 @@ constexpr bool isScalarValue(char32_t ch) {
     return ch <= lastCodePoint && !isSurrogate(ch);
 }
 
+// The 66 code points Unicode keeps out of interchange for good: U+FDD0 to U+FDEF and
+// the last two of every plane.
+constexpr bool isNoncharacter(char32_t ch) {
+    return (ch >= 0xFDD0 && ch <= 0xFDEF) || ((ch & 0xFFFE) == 0xFFFE && ch <= lastCodePoint);
+}
+
 // The C0 controls, DEL and the C1 controls.
 constexpr bool isControlCharacter(char32_t ch) {
     return ch < 0x20 || (ch >= 0x7F && ch <= 0x9F);

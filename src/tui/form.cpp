@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "text/char_width.h"
 #include "text/utf8.h"
 
 namespace velto::tui {
@@ -24,6 +25,16 @@ DropDown& Form::addDropDown(std::string label, std::vector<std::string> options,
     DropDown& added = *dropDown;
     items_.push_back(std::move(dropDown));
     return added;
+}
+
+FormItem& Form::addItem(std::unique_ptr<FormItem> item) {
+    items_.push_back(std::move(item));
+    return *items_.back();
+}
+
+void Form::setFooter(std::string text, Style style) {
+    footer_ = std::move(text);
+    footerStyle_ = style;
 }
 
 Button& Form::addButton(std::string label, std::function<void()> action) {
@@ -63,7 +74,8 @@ void Form::setFocus(bool focused) {
 }
 
 void Form::focusElement(std::size_t index) {
-    current_->setFocus(false);
+    if (current_ != nullptr)
+        current_->setFocus(false);
     current_ = &element(index);
     current_->setFocus(true);
 }
@@ -130,8 +142,30 @@ void Form::draw(Screen& screen, Rect area) {
             x += button->width() + 1;
         }
     }
+    drawFooter(screen, content, buttonY + 2);
     for (const auto& [element, place] : drawn)
         element->drawOverlay(screen, place);
+}
+
+void Form::drawFooter(Screen& screen, Rect content, int firstY) {
+    std::size_t start = 0;
+    for (int y = firstY; start < footer_.size() && y < content.bottom(); ++y) {
+        // As many characters as fit on the row; at least one, so the text goes on.
+        std::size_t end = start;
+        int cells = 0;
+        while (end < footer_.size()) {
+            std::size_t next = end;
+            const int width = text::charWidth(text::decodeUtf8(footer_, next));
+            if (cells + width > content.width && end > start)
+                break;
+            cells += width;
+            end = next;
+        }
+        if (y >= content.y)
+            screen.putText(content.x, y, std::string_view(footer_).substr(start, end - start),
+                           footerStyle_, content);
+        start = end;
+    }
 }
 
 } // namespace velto::tui

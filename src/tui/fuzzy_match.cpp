@@ -1,6 +1,8 @@
 #include "tui/fuzzy_match.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "text/ascii.h"
 #include "text/case_fold.h"
@@ -68,6 +70,16 @@ bool startsWord(CharClass previous, CharClass current) {
         return false;
     return previous == CharClass::Boundary ||
            (previous == CharClass::Lower && current == CharClass::Upper);
+}
+
+// Scores are ints; sums of a text's characters saturate instead of wrapping.
+int saturatedScore(std::int64_t score) {
+    return static_cast<int>(std::clamp<std::int64_t>(score, INT_MIN, INT_MAX));
+}
+
+// A count no score sum can pass however it is multiplied here.
+std::int64_t clampedCount(std::size_t count) {
+    return static_cast<std::int64_t>(std::min<std::size_t>(count, INT_MAX));
 }
 
 } // namespace
@@ -146,13 +158,21 @@ bool FuzzyPattern::narrows(const FuzzyPattern& earlier) const {
 }
 
 int FuzzyPattern::lowestScore() const {
-    return matchScore * static_cast<int>(folded_.size()) - maxGapPenalty;
+    return lowestScoreFor(folded_.size());
 }
 
 int FuzzyPattern::highestScore(bool isName) const {
-    return (matchScore + std::max(wordStartBonus, consecutiveBonus)) *
-               static_cast<int>(folded_.size()) +
-           (isName ? nameStartBonus : 0);
+    return highestScoreFor(folded_.size(), isName);
+}
+
+int lowestScoreFor(std::size_t characters) {
+    return saturatedScore(std::int64_t{matchScore} * clampedCount(characters) - maxGapPenalty);
+}
+
+int highestScoreFor(std::size_t characters, bool isName) {
+    constexpr int perCharacter = matchScore + std::max(wordStartBonus, consecutiveBonus);
+    return saturatedScore(std::int64_t{perCharacter} * clampedCount(characters) +
+                          (isName ? nameStartBonus : 0));
 }
 
 // The shortest window that ends where a match ends first, scored by matching
@@ -166,14 +186,54 @@ std::optional<int> FuzzyPattern::score(std::string_view text, bool isName,
     const std::size_t end = matchEnd(text);
     if (end == 0)
         return std::nullopt;
-    const std::size_t start = matchStart(text, end);
+    return scoreWindow(text, matchStart(text, end), end, isName, positions);
+}
 
+// Just past the filter's characters when they stand next to each other from `start`.
+std::optional<std::size_t> FuzzyPattern::exactEnd(std::string_view text, std::size_t start) const {
+    std::size_t pos = start;
+    for (const char32_t wanted : folded_) {
+        if (pos == text.size() || nextFolded(text, pos) != wanted)
+            return std::nullopt;
+    }
+    return pos;
+}
+
+std::optional<int> FuzzyPattern::scoreExact(std::string_view text, bool isName, Anchor anchor,
+                                            std::vector<std::size_t>* positions) const {
+    if (positions != nullptr)
+        positions->clear();
+    if (folded_.empty())
+        return 0;
+    const bool atStart = anchor == Anchor::Start || anchor == Anchor::Whole;
+    const bool atEnd = anchor == Anchor::End || anchor == Anchor::Whole;
+    std::optional<int> best;
+    std::size_t bestStart = 0, bestEnd = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::optional<std::size_t> end = exactEnd(text, start);
+        if (end && (!atEnd || *end == text.size())) {
+            const int score = scoreWindow(text, start, *end, isName, nullptr);
+            if (!best || score > *best)
+                best = score, bestStart = start, bestEnd = *end;
+        }
+        if (atStart)
+            break;
+        next(text, start);
+    }
+    if (best && positions != nullptr)
+        scoreWindow(text, bestStart, bestEnd, isName, positions);
+    return best;
+}
+
+// Matches the filter's characters forward inside [start, end), where they all are.
+int FuzzyPattern::scoreWindow(std::string_view text, std::size_t start, std::size_t end,
+                              bool isName, std::vector<std::size_t>* positions) const {
     CharClass previous = CharClass::Boundary;
     if (start > 0) {
         std::size_t at = previousStart(text, start);
         previous = classOf(next(text, at));
     }
-    int total = 0;
+    std::int64_t total = 0;
     int gap = 0;
     int runBonus = 0; // a run of consecutive matches keeps the bonus of its first character
     bool lastMatched = false;
@@ -196,14 +256,15 @@ std::optional<int> FuzzyPattern::score(std::string_view text, bool isName,
             lastMatched = true;
             ++wanted;
         } else {
-            if (wanted > 0)
+            if (wanted > 0 && gap < maxGapPenalty)
                 gap += lastMatched ? gapStartPenalty : 1;
             lastMatched = false;
         }
         previous = current;
     }
     // Text that is not valid UTF-8 may match fewer characters here than above.
-    return std::clamp(total - std::min(gap, maxGapPenalty), lowestScore(), highestScore());
+    return saturatedScore(std::clamp<std::int64_t>(total - std::min(gap, maxGapPenalty),
+                                                   lowestScore(), highestScore()));
 }
 
 } // namespace velto::tui

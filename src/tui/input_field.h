@@ -26,8 +26,10 @@ class InputField : public FormItem {
     // Replaces the text without running the change function and forgets
     // the undo history.
     void setText(std::string_view text) { editor_.setText(text); }
-    // Cursor, selection and clipboard.
+    // Cursor, selection and clipboard, and whether the last edit was cut to the limit.
     const LineEditor& editor() const { return editor_; }
+    // Keeps the text at `characters` characters at most (see LineEditor).
+    void limitCharacters(std::size_t characters) { editor_.limitCharacters(characters); }
 
     int width() const override { return fieldWidth_; }
     void drawClipped(Screen& screen, Rect area, Rect clip) override;

@@ -77,6 +77,16 @@ std::size_t wordRight(std::string_view text, std::size_t pos) {
     return pos;
 }
 
+bool isContinuation(char byte) {
+    return text::isUtf8Continuation(static_cast<unsigned char>(byte));
+}
+
+// The text is valid UTF-8, so each byte that is no continuation starts a character.
+std::size_t characterCount(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char byte) { return !isContinuation(byte); }));
+}
+
 } // namespace
 
 bool isInsertable(char32_t ch) {
@@ -128,6 +138,24 @@ void LineEditor::place(std::size_t cursor, std::size_t anchor) {
     anchor_ = anchor;
 }
 
+std::string_view LineEditor::fitting(std::size_t begin, std::size_t end,
+                                     std::string_view insertion) {
+    lastEditWasCut_ = false;
+    if (!maxCharacters_)
+        return insertion;
+    const std::string_view text = text_;
+    const std::size_t kept = characterCount(text) - characterCount(text.substr(begin, end - begin));
+    std::size_t room = kept < *maxCharacters_ ? *maxCharacters_ - kept : 0;
+    std::size_t cut = 0;
+    while (cut < insertion.size() && (room > 0 || isContinuation(insertion[cut]))) {
+        if (!isContinuation(insertion[cut]))
+            --room;
+        ++cut;
+    }
+    lastEditWasCut_ = cut < insertion.size();
+    return insertion.substr(0, cut);
+}
+
 void LineEditor::splice(std::size_t begin, std::size_t end, std::string_view insertion) {
     const int beginColumn = columnAt(begin);
     const int insertedColumns = text::textWidth(insertion);
@@ -139,7 +167,9 @@ void LineEditor::splice(std::size_t begin, std::size_t end, std::string_view ins
 }
 
 void LineEditor::setText(std::string_view text) {
-    text_ = singleLine(text);
+    const std::string line = singleLine(text);
+    text_.clear();
+    text_.assign(fitting(0, 0, line));
     cursor_ = anchor_ = text_.size();
     textColumns_ = cursorColumn_ = anchorColumn_ = text::textWidth(text_);
     undo_.clear();
@@ -228,8 +258,9 @@ bool LineEditor::paste() {
     return replace(begin, end, clipboard_, EditKind::Single);
 }
 
-bool LineEditor::replace(std::size_t begin, std::size_t end, std::string_view insertion,
+bool LineEditor::replace(std::size_t begin, std::size_t end, std::string_view wanted,
                          EditKind kind) {
+    const std::string_view insertion = fitting(begin, end, wanted);
     if (begin == end && insertion.empty())
         return false;
     clearRedo();
@@ -295,6 +326,7 @@ bool LineEditor::takeBack(std::deque<Step>& from, std::deque<Step>& to) {
     step.cursor = cursor;
     step.anchor = anchor;
     lastEdit_ = EditKind::None;
+    lastEditWasCut_ = false;
     const bool changed = step.removed != step.inserted;
     to.push_back(std::move(step));
     return changed;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -71,6 +72,13 @@ class LineEditor {
     // or the newest step alone where that is larger.
     std::size_t historyBytes() const { return historyBytes_; }
 
+    // Keeps the text at `characters` characters (code points) at most: an insertion
+    // that would pass them is cut at the last character that fits. Unlimited at first.
+    void limitCharacters(std::size_t characters) { maxCharacters_ = characters; }
+    // Whether the last edit (an insertion, setText) was cut to the limit; an undo, a
+    // redo and every edit after reset it.
+    bool lastEditWasCut() const { return lastEditWasCut_; }
+
   private:
     enum class EditKind { None, Typing, Deleting, Single };
     // One change that can be taken back: at `at`, `inserted` stands where
@@ -108,6 +116,10 @@ class LineEditor {
     std::deque<Step> redo_;
     std::size_t historyBytes_ = 0;       // of every step in both lists
     EditKind lastEdit_ = EditKind::None; // a following edit of the same kind joins its undo step
+    std::optional<std::size_t> maxCharacters_;
+    bool lastEditWasCut_ = false;
+    // The part of `insertion` that fits when it replaces the bytes [begin, end).
+    std::string_view fitting(std::size_t begin, std::size_t end, std::string_view insertion);
 };
 
 // The text as one line: each line break becomes a blank (those at the end are

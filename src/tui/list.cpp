@@ -210,7 +210,10 @@ void List::drawFilterLine(Screen& screen, Rect area) {
                                : Rect{area.x, area.bottom() - 1, area.width, 1};
     if (line.width <= 0)
         return;
-    const std::string_view label = "Filter: ";
+    // A text cut to the limit says so in its label.
+    static const std::string cutLabel =
+        "Filter (cut to " + std::to_string(ListFilter::maxTextCharacters) + "): ";
+    const std::string_view label = filter_->textWasCut() ? std::string_view(cutLabel) : "Filter: ";
     screen.putText(line.x, line.y, label, Style{theme::title, backgroundColor(), AttrNone}, line);
     const int labelWidth = text::textWidth(label);
     InputField& field = filter_->field();
@@ -307,14 +310,14 @@ bool List::moveAmongShown(const Key& key) {
     }
 }
 
-// In the filter, typing edits the text; the keys that move or pick act on the
-// entries shown.
+// In the filter, typing edits the text (a space too: it separates the terms);
+// the keys that move, and Enter, which picks, act on the entries shown.
 bool List::handleFilterKey(const Key& key) {
     if (key.code == KeyCode::Escape) {
         closeFilter();
         return true;
     }
-    if (key.code == KeyCode::Enter || (key.isText() && key.ch == U' ')) {
+    if (key.code == KeyCode::Enter) {
         if (shownCount() > 0)
             pick(current_);
         return true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <numeric>
 #include <thread>
 
 namespace velto::tui {
@@ -33,7 +34,9 @@ template <typename Work> void inParts(std::size_t count, std::size_t parts, cons
 
 } // namespace
 
-ListFilter::ListFilter() : field_("Filter", unlimitedWidth) {}
+ListFilter::ListFilter() : field_("Filter", unlimitedWidth) {
+    field_.limitCharacters(maxTextCharacters);
+}
 
 void ListFilter::readTexts(const std::vector<ListBlock>& blocks, std::size_t itemCount) {
     texts_.clear();
@@ -44,17 +47,6 @@ void ListFilter::readTexts(const std::vector<ListBlock>& blocks, std::size_t ite
         for (std::size_t position = block->first; position < end; ++position)
             texts_.push_back(block->source->texts(position - block->first));
     }
-}
-
-std::optional<int> ListFilter::scoreEntry(const ListTexts& texts) const {
-    const std::optional<int> main = pattern_.score(texts.main, true);
-    // A secondary text that cannot score higher need not be searched.
-    if (main && *main >= pattern_.highestScore(false))
-        return main;
-    const std::optional<int> secondary = pattern_.score(texts.secondary, false);
-    if (main && secondary)
-        return std::max(*main, *secondary);
-    return main ? main : secondary;
 }
 
 std::size_t ListFilter::Result::bytes() const {
@@ -86,7 +78,7 @@ void ListFilter::forgetOldestResults(std::size_t itemCount) {
 
 void ListFilter::search(const std::vector<ListBlock>& blocks, std::size_t itemCount) {
     const std::string& text = field_.text();
-    FuzzyPattern pattern(text);
+    FilterPattern pattern(text);
     const bool entriesChanged = texts_.size() != itemCount;
     if (entriesChanged) {
         readTexts(blocks, itemCount);
@@ -122,7 +114,7 @@ void ListFilter::search(const std::vector<ListBlock>& blocks, std::size_t itemCo
         out.scores.reserve(end - begin);
         for (std::size_t candidate = begin; candidate < end; ++candidate) {
             const std::size_t position = positionOf(candidate);
-            if (const std::optional<int> score = scoreEntry(texts_[position])) {
+            if (const std::optional<int> score = pattern_.score(texts_[position])) {
                 out.positions.push_back(static_cast<std::uint32_t>(position));
                 out.scores.push_back(*score);
             }
@@ -140,28 +132,41 @@ void ListFilter::search(const std::vector<ListBlock>& blocks, std::size_t itemCo
     forgetOldestResults(itemCount);
 }
 
-// A counting sort on the score, highest first; it is stable, so equal scores
-// keep list order, and it costs one pass however many entries match.
+// Highest score first; equal scores keep list order. A counting sort costs one pass
+// over the matches and one over the range of scores, so it serves when the matches
+// outnumber the scores; fewer matches are sorted as they are.
 void ListFilter::rankByScore() {
-    const int lowest = pattern_.lowestScore();
-    const auto range = static_cast<std::size_t>(pattern_.highestScore() - lowest + 1);
+    const auto range = static_cast<std::size_t>(std::int64_t{pattern_.highestScore()} -
+                                                pattern_.lowestScore() + 1);
+    const std::vector<std::uint32_t>& matched = current_.matched;
+    const std::vector<int>& scores = current_.scores;
+    std::vector<std::uint32_t>& shown = current_.shown;
+    if (range > matched.size()) {
+        std::vector<std::size_t> order(matched.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return scores[a] > scores[b]; });
+        shown.resize(matched.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            shown[i] = matched[order[i]];
+        return;
+    }
     std::vector<std::size_t> startOf(range + 1, 0);
-    for (const int score : current_.scores)
+    for (const int score : scores)
         ++startOf[static_cast<std::size_t>(pattern_.highestScore() - score) + 1];
     for (std::size_t i = 1; i <= range; ++i)
         startOf[i] += startOf[i - 1];
-    current_.shown.resize(current_.matched.size());
-    for (std::size_t i = 0; i < current_.matched.size(); ++i) {
-        const auto bucket = static_cast<std::size_t>(pattern_.highestScore() - current_.scores[i]);
-        current_.shown[startOf[bucket]++] = current_.matched[i];
+    shown.resize(matched.size());
+    for (std::size_t i = 0; i < matched.size(); ++i) {
+        const auto bucket = static_cast<std::size_t>(pattern_.highestScore() - scores[i]);
+        shown[startOf[bucket]++] = matched[i];
     }
 }
 
 std::vector<std::size_t> ListFilter::matchedCharacters(std::string_view mainText) const {
-    std::vector<std::size_t> positions;
-    if (!showsAll_)
-        pattern_.score(mainText, true, &positions);
-    return positions;
+    if (showsAll_)
+        return {};
+    return pattern_.matchedCharacters(mainText);
 }
 
 } // namespace velto::tui

@@ -6,28 +6,33 @@
 #include <string>
 #include <vector>
 
-#include "tui/fuzzy_match.h"
+#include "tui/filter_pattern.h"
 #include "tui/input_field.h"
 #include "tui/list_source.h"
 
 namespace velto::tui {
 
 // The filter of a list: the text typed so far and the entries it shows, best
-// match first. An entry is shown when the text matches its main or its
-// secondary text; it ranks by the better of the two scores, and entries of
-// equal score keep their list order. While the text grows, the search goes on
-// from the previous result instead of the whole list, and the result of each
-// shorter text on the way is kept, so that deleting characters again finds it
-// instead of searching. The sources are read
-// on the caller's thread only; a long list is then matched in parts on
-// several threads, which see nothing but the filter's views of the texts.
+// match first. The text is read as terms (FilterPattern): an entry is shown
+// when every term matches its main or its secondary text; it ranks by the
+// terms' scores together, and entries of equal score keep their list order.
+// While the text grows, the search goes on from the previous result instead
+// of the whole list, and the result of each shorter text on the way is kept,
+// so that deleting characters again finds it instead of searching. The sources
+// are read on the caller's thread only; a long list is then matched in parts
+// on several threads, which see nothing but the filter's views of the texts.
 class ListFilter {
   public:
     ListFilter();
 
+    // The longest text: plenty for any search, and a huge paste costs no more than it.
+    static constexpr std::size_t maxTextCharacters = 1024;
+
     // The line the text is edited in.
     InputField& field() { return field_; }
     const std::string& text() const { return field_.text(); }
+    // Whether the last edit was cut to maxTextCharacters.
+    bool textWasCut() const { return field_.editor().lastEditWasCut(); }
 
     // Reads the texts of every entry of `blocks` (in list order, `itemCount` in
     // all), once: finding a stored record's texts costs more than matching them.
@@ -67,7 +72,6 @@ class ListFilter {
         std::size_t bytes() const;
     };
 
-    std::optional<int> scoreEntry(const ListTexts& texts) const;
     void rankByScore();
     // Takes the kept result of `text` back, when there is one; forgets every kept
     // result that is not on the way to `text`.
@@ -75,7 +79,7 @@ class ListFilter {
     void forgetOldestResults(std::size_t itemCount);
 
     InputField field_;
-    FuzzyPattern pattern_{""};
+    FilterPattern pattern_{""};
     bool showsAll_ = true;
     Result current_;
     // The results of shorter texts that the current one begins with, the shortest

@@ -61,7 +61,9 @@ char32_t terminalSafeGlyph(const Cell& cell) {
     const char32_t ch = cell.ch;
     if (cell.width == 0)
         return U' ';
-    if (!text::isAssignedCharacter(ch)) // surrogates and values beyond Unicode too
+    // A code point that is no character at all; a character newer than the width table
+    // is drawn as it is, and a terminal that disagrees on its width loses that cell.
+    if (!text::isScalarValue(ch) || text::isNoncharacter(ch))
         return text::replacementCharacter;
     if (text::charWidth(ch) != cell.width)
         return U' ';

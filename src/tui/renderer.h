@@ -48,10 +48,10 @@ class Renderer {
 Style sentStyle(const Style& style, ColorDepth depth);
 
 // The character the renderer sends for a cell: the cell's own if it is a
-// printable character of the cell's width; U+FFFD (one cell) for a code point
-// that is no assigned character, which terminals would each draw their own way;
-// otherwise blanks, so no control character from the content ever reaches the
-// terminal.
+// printable character of the cell's width, also one newer than the width table;
+// U+FFFD (one cell) for a code point that is no character (a surrogate, a
+// noncharacter, beyond U+10FFFF); otherwise blanks, so no control character from
+// the content ever reaches the terminal.
 char32_t terminalSafeGlyph(const Cell& cell);
 
 } // namespace velto::tui

@@ -72,12 +72,7 @@ TEST(OptionsAsProcesses, HelpVersionAndRefusedArguments) {
          "velto " VELTO_VERSION "\n",
          ""},
         {"unknown option", {"--x"}, twoRecords, 2, "", "velto: unknown option \"--x\"\n" + tryHelp},
-        {"unknown before help",
-         {"--x", "--help"},
-         twoRecords,
-         2,
-         "",
-         "velto: unknown option \"--x\"\n" + tryHelp},
+
         {"stray argument",
          {"deploy"},
          twoRecords,
@@ -101,6 +96,25 @@ TEST(OptionsAsProcesses, HelpVersionAndRefusedArguments) {
         check(c);
 }
 
+TEST(OptionsAsProcesses, HelpAndVersionWinOverEveryOtherArgument) {
+    const std::vector<std::vector<std::string>> commandLines{
+        {"--help", "--print", "--list"},           {"--x", "--help"}, {"stray", "-h", "--run"},
+        {"--list", "--print", "--help", "--file"}, {"-V", "--help"},  {"--run", "--help"},
+    };
+    for (const std::vector<std::string>& arguments : commandLines) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const TempFolder home; // no command file
+        const testing::ProcessResult result = runVelto(home, arguments);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_TRUE(result.out.starts_with("Usage: velto ")) << result.out;
+        EXPECT_EQ(result.err, "");
+    }
+    const TempFolder home;
+    const testing::ProcessResult version = runVelto(home, {"--bogus", "--version", "stray"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "velto " VELTO_VERSION "\n");
+}
+
 TEST(OptionsAsProcesses, HelpFitsOneScreenAndNamesEveryOption) {
     for (const char* option : {"--help", "-h"}) {
         const TempFolder home; // no command file, no terminal
@@ -111,8 +125,55 @@ TEST(OptionsAsProcesses, HelpFitsOneScreenAndNamesEveryOption) {
         EXPECT_LE(std::count(result.out.begin(), result.out.end(), '\n'), 24);
         for (const char* named :
              {"--help", "-V", "--version", "-f, --file PATH", "--print", "--list", "--run NAME",
-              "--import-ssh-config [FILE]", "~/.commands.json", "man velto"})
+              "--import-ssh-config [FILE]", "~/.commands.json", "man velto", "--loop",
+              "--shell-init SHELL", "--completion SHELL", "$VELTO_FILE", "--set NAME=VALUE",
+              "--add NAME COMMAND [--type TYPE]", "Shell"})
             EXPECT_NE(result.out.find(named), std::string::npos) << named;
+    }
+}
+
+// What --shell-init and --completion print is the source tree's file, byte for byte;
+// neither needs a command file.
+TEST(OptionsAsProcesses, ShellScriptsAreTheSourceTreesFiles) {
+    const std::string source = VELTO_SOURCE_DIR;
+    const std::pair<std::string, std::string> shells[] = {{"bash", "velto.bash"},
+                                                          {"zsh", "velto.zsh"},
+                                                          {"fish", "velto.fish"},
+                                                          {"powershell", "velto.ps1"}};
+    const std::pair<std::string, std::string> completions[] = {{"bash", "velto.bash"},
+                                                               {"zsh", "_velto"},
+                                                               {"fish", "velto.fish"},
+                                                               {"powershell", "velto.ps1"}};
+    std::vector<OptionCase> cases;
+    for (const auto& [shell, file] : shells)
+        cases.push_back({"key binding for " + shell,
+                         {"--shell-init", shell},
+                         std::nullopt,
+                         0,
+                         readFile(source + "/examples/shell/" + file),
+                         ""});
+    for (const auto& [shell, file] : completions)
+        cases.push_back({"completion for " + shell,
+                         {"--completion=" + shell},
+                         std::nullopt,
+                         0,
+                         readFile(source + "/packaging/completions/" + file),
+                         ""});
+    cases.push_back({"unknown shell",
+                     {"--shell-init", "tcsh"},
+                     std::nullopt,
+                     2,
+                     "",
+                     "velto: unknown shell \"tcsh\" (bash, zsh, fish or powershell)\n" + tryHelp});
+    cases.push_back({"no shell",
+                     {"--completion"},
+                     std::nullopt,
+                     2,
+                     "",
+                     "velto: option \"--completion\" needs a value\n" + tryHelp});
+    for (const OptionCase& c : cases) {
+        EXPECT_TRUE(c.status != 0 || c.out.size() > 100) << c.title << ": the file was read";
+        check(c);
     }
 }
 
@@ -166,6 +227,38 @@ TEST(OptionsAsProcesses, ListPrintsTabSeparatedRecordsAsStored) {
          "",
          "Error decoding command file: unexpected end of JSON input\n",
          true},
+        {"VELTO_FILE names the command file",
+         {"--list"},
+         twoRecords,
+         0,
+         "Other\tCommand\ttrue\n",
+         "",
+         false,
+         {{"VELTO_FILE", "other.json"}}},
+        {"--file wins over VELTO_FILE",
+         {"--list", "-f", ".commands.json"},
+         twoRecords,
+         0,
+         "Build\tCommand\tmake all\nBackups\tSSH\tssh backup-box\n",
+         "",
+         false,
+         {{"VELTO_FILE", "other.json"}}},
+        {"an empty VELTO_FILE is not set",
+         {"--list"},
+         twoRecords,
+         0,
+         "Build\tCommand\tmake all\nBackups\tSSH\tssh backup-box\n",
+         "",
+         false,
+         {{"VELTO_FILE", ""}}},
+        {"a missing VELTO_FILE is named as given",
+         {"--list"},
+         twoRecords,
+         1,
+         "",
+         "Error opening command file: open missing.json: No such file or directory\n",
+         true,
+         {{"VELTO_FILE", "missing.json"}}},
         {"list on a dumb terminal",
          {"--list"},
          twoRecords,
@@ -254,25 +347,20 @@ TEST(OptionsAsProcesses, RunLaunchesTheFirstRecordOfTheNameAndPassesItsStatusOn)
         std::string out;
         std::string err;
     };
+    // Velto's own lines go to standard error, so standard output is the command's alone;
+    // nothing asks for a key.
     const std::vector<RunCase> cases{
-        {"fails", 3,
-         ">> Executing fails\n> ./exit3\nout\n> error: exit status 3\n> press any key to "
-         "continue\n",
-         "why\n"},
-        {"killed", 128 + SIGTERM,
-         ">> Executing killed\n> ./die\n> error: signal: terminated\n> press any key to continue\n",
-         ""},
-        {"refused", 126,
-         ">> Executing refused\n> ./plain\n> error: fork/exec ./plain: Permission denied\n"
-         "> press any key to continue\n",
-         ""},
-        {"missing", 127,
+        {"fails", 3, "out\n", ">> Executing fails\n> ./exit3\nwhy\n> error: exit status 3\n"},
+        {"killed", 128 + SIGTERM, "",
+         ">> Executing killed\n> ./die\n> error: signal: terminated\n"},
+        {"refused", 126, "",
+         ">> Executing refused\n> ./plain\n> error: fork/exec ./plain: Permission denied\n"},
+        {"missing", 127, "",
          ">> Executing missing\n> no-such-program-here\n> error: exec: \"no-such-program-here\": "
-         "executable file not found in $PATH\n> press any key to continue\n",
-         ""},
-        {"twice", 0, ">> Connecting you to twice\n> ./show first  arg\n./show|first  arg|\n", ""},
-        {"bare", 0, ">> Executing bare\n> ./show\n./show|\n", ""},
-        {"nobody", 1, "", "velto: no command named \"nobody\"\n"},
+         "executable file not found in $PATH\n"},
+        {"twice", 0, "./show|first  arg|\n", ">> Connecting you to twice\n> ./show first  arg\n"},
+        {"bare", 0, "./show|\n", ">> Executing bare\n> ./show\n"},
+        {"nobody", 2, "", "velto: no command named \"nobody\"\n"},
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -285,6 +373,81 @@ TEST(OptionsAsProcesses, RunLaunchesTheFirstRecordOfTheNameAndPassesItsStatusOn)
         EXPECT_EQ(result.err, c.err);
         EXPECT_EQ(readFile(home / ".commands.json"), records);
     }
+}
+
+TEST(OptionsAsProcesses, RunFillsTheParametersOfAShellLine) {
+    const std::string records =
+        R"([{"name":"greet","command":"printf '%s|%s\\n' {{who}} \"{{how=kindly}}\"; exit {{code=0}}","type":"Shell"},)"
+        R"({"name":"plain","command":"./show {{who}}","type":"Command"},)"
+        R"({"name":"broken","command":"echo {{x=a\nb}}","type":"Shell"}])";
+    struct RunCase {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::vector<RunCase> cases{
+        {{"--run", "greet", "--set", "who=Ann"},
+         0,
+         "Ann|kindly\n",
+         ">> Executing greet\n> printf '%s|%s\\n' Ann \"kindly\"; exit 0\n"},
+        {{"--run", "greet", "--set", "who=$USER's", "--set", "how=a b", "--set", "code=4", "--set",
+          "who=Bo"},
+         4,
+         "Bo|a b\n",
+         ">> Executing greet\n> printf '%s|%s\\n' Bo \"a b\"; exit 4\n> error: exit status 4\n"},
+        // Standard input is no terminal here, so nothing can be asked.
+        {{"--run", "greet"}, 2, "", "velto: no value for parameter \"who\"\n"},
+        {{"--run", "greet", "--set", "whom=x"},
+         2,
+         "",
+         "velto: no parameter \"whom\" in \"greet\"\n"},
+        {{"--run", "plain", "--set", "who=x"}, 2, "", "velto: no parameter \"who\" in \"plain\"\n"},
+        {{"--run", "plain"}, 0, "./show|{{who}}|\n", ">> Executing plain\n> ./show {{who}}\n"},
+        {{"--run", "broken"}, 2, "", "velto: the value of \"x\" holds a line break\n"},
+        {{"--run", "broken", "--set", "x=ok"}, 0, "ok\n", ">> Executing broken\n> echo ok\n"},
+    };
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const TempFolder home;
+        writeFile(home / ".commands.json", records);
+        writePrograms(home);
+        const testing::ProcessResult result = runVelto(home, c.arguments, {{"SHELL", "/bin/sh"}});
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_EQ(readFile(home / ".commands.json"), records);
+    }
+}
+
+TEST(OptionsAsProcesses, AddAppendsOneRecordAndCreatesAMissingFileForTheUserAlone) {
+    const TempFolder home;
+    const std::string file = home / ".commands.json";
+    testing::ProcessResult result =
+        runVelto(home, {"--add", "count", "echo $HOME | wc -l", "--type", "Shell"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "velto: added \"count\"\n");
+    EXPECT_EQ(readFile(file),
+              R"([{"name":"count","command":"echo $HOME | wc -l","type":"Shell"}])");
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    result = runVelto(home, {"--add", "count", "ls -la"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "velto: added \"count\" (a command with this name exists)\n");
+    EXPECT_EQ(readFile(file), R"([{"name":"count","command":"echo $HOME | wc -l","type":"Shell"},)"
+                              R"({"name":"count","command":"ls -la","type":"Command"}])");
+
+    // An existing file keeps its permissions; a broken one is not overwritten.
+    chmod(file.c_str(), 0640);
+    EXPECT_EQ(runVelto(home, {"--add", "x", "y", "--type", "SSH"}).status, 0);
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    writeFile(file, "[{");
+    result = runVelto(home, {"--add", "x", "y"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(readFile(file), "[{");
 }
 
 // A configuration with what real ones hold: Include with globs and ~, wildcard and
@@ -322,7 +485,7 @@ TEST(OptionsAsProcesses, ImportAppendsEveryPlainHostAliasOnceInFileOrder) {
     // A missing command file is created, for the owner alone.
     testing::ProcessResult first = runVelto(home, {"--import-ssh-config"});
     EXPECT_EQ(first.status, 0);
-    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(first.err, "velto: skipped Host \"-oProxyCommand=touch%20pwned\": not a host name\n");
     const std::vector<std::string> aliases{"web1", "web2",   "db",     "bastion", "alpha",
                                            "beta", "extra1", "extra2", "backup"};
     std::string expectedOut, expectedFile = "[";
@@ -363,6 +526,71 @@ TEST(OptionsAsProcesses, ImportKeepsTheRecordsAndSkipsTheirNames) {
     ASSERT_EQ(::stat((home / "mine.json").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640u) << "an existing file keeps its permissions";
     EXPECT_FALSE(std::filesystem::exists(home / ".commands.json"));
+}
+
+// Output that cannot be written ends each printing mode with the write error and status
+// 1; what the mode does besides still happens.
+TEST(OptionsAsProcesses, OutputThatCannotBeWrittenIsAnError) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool withSshConfig = false;
+    };
+    const std::vector<Case> cases{
+        {{"--help"}},
+        {{"-V"}},
+        {{"--list"}},
+        {{"--shell-init", "bash"}},
+        {{"--completion", "fish"}},
+        {{"--import-ssh-config"}, true},               // something to add
+        {{"-f", "other.json", "--import-ssh-config"}}, // nothing to add
+    };
+    const std::vector<std::pair<testing::StandardOutput, std::string>> outputs{
+        {testing::StandardOutput::Full, "No space left on device"},
+        {testing::StandardOutput::Closed, "Bad file descriptor"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [output, errorText] : outputs) {
+            SCOPED_TRACE(c.arguments.back() + " into " + errorText);
+            const TempFolder home;
+            writeFile(home / ".commands.json", twoRecords);
+            writeFile(home / "other.json", "[]");
+            std::filesystem::create_directories(home.path() / ".ssh");
+            writeFile(home / ".ssh/config", c.withSshConfig ? "Host web\n" : "");
+            const testing::ProcessResult result = runVelto(home, c.arguments, {}, output);
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.err, "velto: write error: " + errorText + "\n");
+            if (c.withSshConfig) {
+                EXPECT_EQ(readFile(home / ".commands.json"),
+                          twoRecords.substr(0, twoRecords.size() - 1) + "," + sshRecord("web") +
+                              "]")
+                    << "the import was saved";
+            }
+        }
+    }
+}
+
+// What a hostile or unlucky configuration holds: an alias that a shell would run, one in
+// Latin-1, includes that loop and fan out, and a file name holding a wildcard.
+TEST(OptionsAsProcesses, ImportSkipsNoHostNamesAndEndsIncludeLoops) {
+    const TempFolder home;
+    std::filesystem::create_directories(home.path() / ".ssh/conf.d");
+    const std::string hidden = "prod-db$(touch${IFS}" + home.path().string() + "/pwned)";
+    writeFile(home / ".ssh/config", "Host " + hidden +
+                                        " ok\n"
+                                        "Host caf\xe9 café\n"
+                                        "Include config config config ./config ../.ssh/config\n"
+                                        "Include conf.d/*\n");
+    writeFile(home / ".ssh/conf.d/*starred", "Host starred\nInclude ~/.ssh/config\n");
+
+    const testing::ProcessResult result = runVelto(home, {"--import-ssh-config"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "velto: skipped Host \"" + hidden +
+                              "\": not a host name\n"
+                              "velto: skipped Host \"caf\xe9\": not a host name\n");
+    EXPECT_EQ(result.out, "added ok: ssh ok\nadded café: ssh café\nadded starred: ssh starred\n");
+    EXPECT_EQ(readFile(home / ".commands.json"),
+              "[" + sshRecord("ok") + "," + sshRecord("café") + "," + sshRecord("starred") + "]");
+    EXPECT_FALSE(std::filesystem::exists(home / "pwned"));
 }
 
 TEST(OptionsAsProcesses, ImportFromAFileThatCannotBeReadChangesNothing) {

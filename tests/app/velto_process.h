@@ -26,12 +26,20 @@ struct ProcessResult {
     std::string err;
 };
 
+// Where the program's standard output goes.
+enum class StandardOutput {
+    Captured, // a file, read back into ProcessResult::out
+    Full,     // /dev/full: every write fails with ENOSPC
+    Closed,   // no descriptor 1 at all
+};
+
 // Starts velto with `arguments` in `folder`, which is also its HOME, in a session of its
 // own (so it has no terminal), with standard input from /dev/null and `environment`
 // laid over the test's own (a none value removes the variable).
 inline ProcessResult
 runVelto(const testing_support::TempFolder& folder, const std::vector<std::string>& arguments,
-         const std::map<std::string, std::optional<std::string>>& environment = {}) {
+         const std::map<std::string, std::optional<std::string>>& environment = {},
+         StandardOutput output = StandardOutput::Captured) {
     std::map<std::string, std::optional<std::string>> overrides = environment;
     overrides.emplace("HOME", folder.path().string());
     std::vector<std::string> entries;
@@ -61,8 +69,18 @@ runVelto(const testing_support::TempFolder& folder, const std::vector<std::strin
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    switch (output) {
+    case StandardOutput::Captured:
+        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        break;
+    case StandardOutput::Full:
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+        break;
+    case StandardOutput::Closed:
+        posix_spawn_file_actions_addclose(&actions, 1);
+        break;
+    }
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     posix_spawn_file_actions_addchdir_np(&actions, folder.path().c_str());
@@ -79,7 +97,8 @@ runVelto(const testing_support::TempFolder& folder, const std::vector<std::strin
     }
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
-    result.out = testing_support::readFile(outFile);
+    if (output == StandardOutput::Captured)
+        result.out = testing_support::readFile(outFile);
     result.err = testing_support::readFile(errFile);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "velto_script.h"
@@ -11,14 +12,6 @@ namespace {
 
 const std::string twoRecords =
     R"([{"name":"Build","command":"make  all <x>","type":"Command"},{"name":"Backups","command":"ssh backup-box","type":"SSH"}])";
-
-// Runs `command` (shell code naming velto as "$VELTO") in the pane on `home`, then
-// prints "status=N" with its exit status.
-std::string script(const TempHome& home, const std::string& command) {
-    const std::string dir = shellQuote(home.path().string());
-    return "cd " + dir + " && export HOME=" + dir + " VELTO=" + VELTO_BINARY + " && " + command +
-           "; echo status=$?";
-}
 
 TEST(EndToEnd, PrintWritesThePickedCommandLineAloneToStandardOutput) {
     TempHome home(twoRecords);
@@ -34,6 +27,19 @@ TEST(EndToEnd, PrintWritesThePickedCommandLineAloneToStandardOutput) {
     EXPECT_EQ(home.read(".commands.json"), twoRecords);
 }
 
+TEST(EndToEnd, PrintLeftWithoutAPickPrintsNothingAndEndsWith130) {
+    for (const char* leave : {"q", "C-c"}) {
+        SCOPED_TRACE(leave);
+        TempHome home(twoRecords);
+        TmuxPane pane(script(home, "\"$VELTO\" --print > out"), 60, 12);
+        pane.waitForText(menuTitle);
+        pane.sendKeys(leave);
+        const std::string screen = pane.waitForText("status=");
+        EXPECT_TRUE(hasLine(screen, "status=130")) << screen;
+        EXPECT_EQ(home.read("out"), "");
+    }
+}
+
 TEST(EndToEnd, PrintFromTheMenuRebuiltAfterCreate) {
     TempHome home(twoRecords);
     TmuxPane pane(script(home, "\"$VELTO\" --print > out"), 60, 16);
@@ -46,6 +52,57 @@ TEST(EndToEnd, PrintFromTheMenuRebuiltAfterCreate) {
     const std::string screen = pane.waitForText("status=");
     EXPECT_TRUE(hasLine(screen, "status=0")) << screen;
     EXPECT_EQ(home.read("out"), "echo hi\n");
+}
+
+TEST(EndToEnd, PrintIntoOutputThatCannotBeWrittenEndsWithTheWriteError) {
+    for (const auto& [redirection, errorText] :
+         {std::pair{"> /dev/full", "No space left on device"},
+          std::pair{">&-", "Bad file descriptor"}}) {
+        SCOPED_TRACE(redirection);
+        TempHome home(twoRecords);
+        TmuxPane pane(script(home, "\"$VELTO\" --print " + std::string(redirection)), 60, 12);
+        pane.waitForText(menuTitle);
+        pane.sendKeys("Enter");
+        const std::string screen = pane.waitForText("status=");
+        EXPECT_TRUE(hasLine(screen, "velto: write error: " + std::string(errorText))) << screen;
+        EXPECT_TRUE(hasLine(screen, "status=1")) << screen;
+    }
+}
+
+// A stored command that sets the window title and clears the screen: shown escaped on a
+// terminal, the stored bytes into a pipe.
+TEST(EndToEnd, PrintEscapesControlCharactersOnATerminalOnly) {
+    TempHome home(
+        R"([{"name":"Title","command":"echo \u001b]0;pwned\u0007\u001b[2Jx\u009b31m","type":"Command"}])");
+    {
+        TmuxPane pane(script(home, "\"$VELTO\" --print"), 60, 12);
+        pane.waitForText(menuTitle);
+        pane.sendKeys("Enter");
+        const std::string screen = pane.waitForText("status=");
+        EXPECT_TRUE(hasLine(screen, "echo \\x1b]0;pwned\\a\\x1b[2Jx\\u009b31m")) << screen;
+        EXPECT_NE(pane.paneFormat("#{pane_title}"), "pwned");
+    }
+    TmuxPane pane(script(home, "\"$VELTO\" --print | cat > out"), 60, 12);
+    pane.waitForText(menuTitle);
+    pane.sendKeys("Enter");
+    pane.waitForText("status=");
+    EXPECT_EQ(home.read("out"), "echo \x1b]0;pwned\a\x1b[2Jx\xc2\x9b"
+                                "31m\n");
+}
+
+// An ssh configuration's alias that would set the window title is skipped, and the line
+// that says so shows it escaped.
+TEST(EndToEnd, ImportShowsASkippedAliasEscapedOnATerminal) {
+    TempHome home("[]");
+    std::filesystem::create_directories(home.file(".ssh"));
+    std::ofstream(home.file(".ssh/config"), std::ios::binary) << "Host ok a\x1b]0;pwned\x07z\n";
+    TmuxPane pane(script(home, "\"$VELTO\" --import-ssh-config"), 80, 8);
+    const std::string screen = pane.waitForText("status=");
+    EXPECT_TRUE(hasLine(screen, "velto: skipped Host \"a\\x1b]0;pwned\\az\": not a host name"))
+        << screen;
+    EXPECT_TRUE(hasLine(screen, "added ok: ssh ok")) << screen;
+    EXPECT_TRUE(hasLine(screen, "status=0")) << screen;
+    EXPECT_NE(pane.paneFormat("#{pane_title}"), "pwned");
 }
 
 // Every SGR sequence's parameters that set a colour: 30-49 and 90-107 (38/48 with
@@ -125,53 +182,6 @@ TEST(EndToEnd, DumbTerminalGetsALineInsteadOfTheMenuButTheListWorks) {
               std::string::npos)
         << screen;
     EXPECT_TRUE(hasLine(screen, "status=0")) << screen;
-}
-
-// The key bindings of examples/shell in the shells installed here: Alt+V opens the
-// menu, the pick lands on the prompt at the cursor, and Enter runs the line.
-TEST(EndToEnd, ShellKeyBindingsPutThePickOnThePrompt) {
-    struct Shell {
-        std::string program;
-        std::string start;
-        std::string snippet;
-    };
-    const std::vector<Shell> shells{
-        {"bash", "bash --norc --noprofile", "velto.bash"},
-        {"zsh", "zsh -f", "velto.zsh"},
-        {"fish", "fish --no-config", "velto.fish"},
-    };
-    int tried = 0;
-    for (const Shell& shell : shells) {
-        if (std::system(("command -v " + shell.program + " >/dev/null").c_str()) != 0)
-            continue;
-        ++tried;
-        SCOPED_TRACE(shell.program);
-        TempHome home(R"([{"name":"Greet","command":"echo picked-ok","type":"Command"}])");
-        std::filesystem::create_directory(home.file("bin"));
-        std::filesystem::create_symlink(VELTO_BINARY, home.file("bin") / "velto");
-        const std::string dir = shellQuote(home.path().string());
-        TmuxPane pane("cd " + dir + " && HOME=" + dir + " PATH=" + dir + "/bin:$PATH PS1='$ ' " +
-                          shell.start,
-                      70, 12);
-        pane.sendKeys(
-            shellQuote(std::string("source ") + VELTO_SHELL_SNIPPETS + "/" + shell.snippet) +
-            " Enter");
-        pane.sendKeys("C-l");
-        pane.sendKeys(shellQuote("echo before; "));
-        pane.waitForText("echo before;");
-        pane.sendKeys("M-v");
-        pane.waitForText(menuTitle);
-        pane.sendKeys("Enter");
-        pane.waitForText("echo before; echo picked-ok");
-        pane.sendKeys("Enter");
-        const auto ran = [](const std::string& screen) {
-            return screen.find("before\npicked-ok\n") != std::string::npos;
-        };
-        const std::string screen = pane.waitFor(ran);
-        EXPECT_TRUE(ran(screen)) << screen;
-    }
-    if (tried == 0)
-        GTEST_SKIP() << "none of bash, zsh and fish is installed";
 }
 
 } // namespace

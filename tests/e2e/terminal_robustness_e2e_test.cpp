@@ -39,8 +39,14 @@ struct ProcessState {
 
 // From /proc; a zombie counts as gone.
 ProcessState processState(int pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // A process reaped between the open and the read fails the read (ESRCH): it is gone.
+    std::string text;
+    try {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        text.assign(std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return {};
+    }
     const std::size_t close = text.rfind(')');
     if (close == std::string::npos)
         return {};

@@ -25,6 +25,14 @@ inline std::string veltoScript(const TempHome& home) {
            VELTO_BINARY + "'; code=$?; stty -g > after; echo status=$code";
 }
 
+// Runs `command` (shell code naming velto as "$VELTO") in the pane on `home`, then
+// prints "status=N" with its exit status.
+inline std::string script(const TempHome& home, const std::string& command) {
+    const std::string dir = shellQuote(home.path().string());
+    return "cd " + dir + " && export HOME=" + dir + " VELTO=" + VELTO_BINARY + " && " + command +
+           "; echo status=$?";
+}
+
 inline bool hasLine(const std::string& screen, const std::string& line) {
     std::istringstream lines(screen);
     for (std::string l; std::getline(lines, l);) {

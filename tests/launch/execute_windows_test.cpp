@@ -118,6 +118,18 @@ TEST_F(WindowsChild, TheSavedCommandLineArrivesAsOneArgument) {
     EXPECT_EQ(recorded().args, (std::vector<std::string>{".\\recorder", argument}));
 }
 
+// A Shell record runs through cmd.exe: its quotes, its variables and "&" are cmd's.
+TEST_F(WindowsChild, AShellRecordRunsItsWholeLineThroughCmd) {
+    placeRecorder(path, "recorder.exe");
+    const ScopedEnvironmentVariable word{"VELTO_WORD", "two-words"};
+    std::ostringstream out;
+    const std::string line = R"(recorder.exe "a b" %VELTO_WORD% & exit 4)";
+    const ChildOutcome outcome = launchCommand("rec", line, "Shell", false, out, runProgram);
+    EXPECT_EQ(out.str(), ">> Executing rec\n> " + line + "\n" + failureLines("exit status 4"));
+    EXPECT_EQ(outcome, ChildOutcome::exited(4));
+    EXPECT_EQ(recorded().args, (std::vector<std::string>{"recorder.exe", "a b", "two-words"}));
+}
+
 TEST_F(WindowsChild, ExitCodesAreReportedDecimalBelow65536AndHexFromThere) {
     placeRecorder(path, "recorder.exe");
     const struct {

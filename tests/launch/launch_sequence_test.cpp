@@ -168,6 +168,22 @@ TEST(Execute, ReportsEachKindOfFailureAndNothingOnSuccess) {
     }
 }
 
+TEST(Execute, AFailureReportForAScriptEndsWithTheErrorLine) {
+    const std::pair<ChildOutcome, std::string> cases[] = {
+        {ChildOutcome::exited(0), ""},
+        {ChildOutcome::exited(3), "> error: exit status 3\n"},
+        {ChildOutcome::notStarted("exec: no command"), "> error: exec: no command\n"},
+    };
+    for (const auto& [outcome, report] : cases) {
+        std::ostringstream out;
+        execute(
+            "prog", Args{}, out,
+            [&](const std::string&, const std::vector<std::string>&) { return outcome; },
+            LineSink::Exact, FailureEnd::ErrorLineOnly);
+        EXPECT_EQ(out.str(), "> prog\n" + report);
+    }
+}
+
 TEST(Execute, AnEmptyNameFailsWithNoCommandAfterTheEcho) {
     std::ostringstream out;
     launchCommand("x", " rest", "Command", false, out, runProgram);

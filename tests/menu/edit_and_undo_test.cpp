@@ -106,6 +106,36 @@ TEST_F(ScreensTest, EditFormKeepsAnUnofferedTypeAndChecksItsFields) {
     EXPECT_EQ(screens->pages().frontPage(), "editForm");
 }
 
+// The edit form offers Shell records; the new-command form keeps its two types.
+TEST_F(ScreensTest, OnlyTheEditFormsDropDownOffersShell) {
+    start(twoRecords);
+    press(keys(f2, tab, tab, enter)); // open the Type list
+    tui::Screen screen = draw(40, 12);
+    EXPECT_EQ(screen.rowText(6), "║ Type    Command                      ║");
+    EXPECT_EQ(screen.rowText(7), "║         Command                      ║");
+    EXPECT_EQ(screen.rowText(8), "║   Save  SSH    ack                   ║"); // over the buttons
+    EXPECT_EQ(screen.rowText(9), "║         Shell                        ║");
+    press(keys("sh", enter, tab, enter)); // "sh" finds Shell; pick it, Save
+    EXPECT_EQ(fileContent(), R"([{"name":"Build","command":"make all","type":"Shell"},)"
+                             R"({"name":"Backups","command":"ssh backup-box","type":"SSH"}])");
+
+    ScreensTest::TearDown();
+    start(twoRecords);
+    press(keys(tui::Key::character(U'a'), tab, tab, enter));
+    screen = draw(40, 12);
+    EXPECT_EQ(screen.rowText(7), "║         Command                      ║");
+    EXPECT_EQ(screen.rowText(8), "║   CreateSSH     Back                 ║");
+    EXPECT_EQ(screen.rowText(9), "║                                      ║");
+}
+
+TEST_F(ScreensTest, AnUnofferedTypeIsAFourthOption) {
+    start(R"([{"name":"n","command":"c","type":"Telnet"}])");
+    press(keys(f2, tab, tab, enter));
+    const tui::Screen screen = draw(40, 12);
+    EXPECT_EQ(screen.rowText(9), "║         Shell                        ║");
+    EXPECT_EQ(screen.rowText(10), "║         Telnet                       ║");
+}
+
 TEST_F(ScreensTest, GoBackSavesNothingAndReturnsWhereItCameFrom) {
     start(twoRecords);
     press(keys(f2, "changed", backTab, enter)); // Go Back
@@ -178,6 +208,9 @@ TEST_F(ScreensTest, F1ListsThePageKeysAndTheNextKeyOnlyClosesTheBox) {
     tui::Screen screen = draw(60, 20);
     EXPECT_TRUE(screenShows(screen, "Ctrl+F  F3"));
     EXPECT_TRUE(screenShows(screen, "F2"));
+    EXPECT_TRUE(screenShows(screen, "add, toggle delete, quit"));
+    EXPECT_TRUE(screenShows(screen, "exact, start, end, leave out"));
+    EXPECT_TRUE(screenShows(screen, "pick the entry (space is text)"));
     EXPECT_FALSE(screenShows(screen, "Ctrl+Z"));
     press(tui::Key::character(U'q')); // closes the box, does not quit
     EXPECT_FALSE(screens->keysBox().isOpen());
@@ -186,15 +219,30 @@ TEST_F(ScreensTest, F1ListsThePageKeysAndTheNextKeyOnlyClosesTheBox) {
     press({tui::Key::character(U'd'), f1});
     screen = draw(60, 20);
     EXPECT_TRUE(screenShows(screen, "take the last deletion back"));
-    EXPECT_EQ(screen.rowText(3).substr(0, 6), "║╔");
-    EXPECT_EQ(screen.at(1, 3).style.fg, deleteFrameOrangeRed); // the box in the menu's frame colour
+    EXPECT_EQ(screen.rowText(1).substr(0, 6), "║╔");
+    EXPECT_EQ(screen.at(1, 1).style.fg, deleteFrameOrangeRed); // the box in the menu's frame colour
     press(enter);
     EXPECT_EQ(fileContent(), twoRecords); // Enter only closed it
 
     press({tui::Key::character(U'a'), f1});
     EXPECT_TRUE(screenShows(draw(60, 20), "Ctrl+Z  Ctrl+Y"));
+    EXPECT_FALSE(screenShows(draw(60, 20), "Type Shell")); // the new-command form has no Shell
     press(tui::Key::character(U'x'));
     EXPECT_EQ(screens->formState().newName, "");
+
+    press({escape, backTab, enter, home, f2, f1}); // Go Back, then edit the first command
+    screen = draw(60, 22);
+    EXPECT_TRUE(screenShows(screen, "Ctrl+Z  Ctrl+Y"));
+    EXPECT_TRUE(screenShows(screen, "the line runs in your shell"));
+    EXPECT_TRUE(screenShows(screen, "in it: asked for before a run"));
+}
+
+TEST_F(ScreensTest, F1SaysThatAPasteNeverPicks) {
+    start(twoRecords);
+    press(f1);
+    EXPECT_TRUE(screenShows(draw(60, 20), "a paste                never picks an entry"));
+    press({escape, tui::Key::character(U'a'), f1});
+    EXPECT_TRUE(screenShows(draw(60, 24), "line breaks and tabs as blanks"));
 }
 
 } // namespace

@@ -57,9 +57,21 @@ TEST(ConsoleText, AFileReceivesTheBytesUnchanged) {
                                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(file.valid());
         EXPECT_FALSE(isConsole(file.get()));
-        writeText(file.get(), mixed + "\n");
+        EXPECT_FALSE(writeText(file.get(), mixed + "\n"));
     }
     EXPECT_EQ(testing_support::readFile(path), mixed + "\n");
+}
+
+// A handle that takes no writes, and none at all, say why.
+TEST(ConsoleText, AWriteThatFailsGivesTheErrorCode) {
+    const testing_support::TempFolder folder;
+    const std::string path = folder / "in";
+    testing_support::writeFile(path, "x");
+    const FileHandle readOnly(CreateFileW(toUtf16(path).c_str(), GENERIC_READ, 0, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(readOnly.valid());
+    EXPECT_EQ(writeText(readOnly.get(), "lost"), std::optional<std::uint32_t>{ERROR_ACCESS_DENIED});
+    EXPECT_EQ(writeText(nullptr, "lost"), std::optional<std::uint32_t>{ERROR_INVALID_HANDLE});
 }
 
 } // namespace

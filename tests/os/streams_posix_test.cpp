@@ -52,5 +52,18 @@ TEST(StandardOutput, TextGoesOutWholeAtAFlushAndUnchangedToAFile) {
     }
 }
 
+TEST(StandardOutput, AWriteThatFailsSaysWhy) {
+    {
+        const StandardOutputToFile redirect("/dev/full");
+        ASSERT_TRUE(redirect.redirected());
+        const auto error = writeStandardOutput("lost");
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->text, "No space left on device");
+    }
+    const testing_support::TempFolder folder;
+    const StandardOutputToFile redirect(folder / "out");
+    EXPECT_FALSE(writeStandardOutput("kept"));
+}
+
 } // namespace
 } // namespace velto::os

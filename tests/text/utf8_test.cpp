@@ -12,9 +12,29 @@ TEST(CharWidth, ClassesFromTheCharacterDatabase) {
         char32_t cp;
         int width;
     } cases[] = {
-        {U'a', 1},   {U' ', 1},   {0x00, 0},   {0x1B, 0},   {0x7F, 0},     {0x9B, 0},
-        {0x0301, 0}, {0x200B, 0}, {0x200D, 0}, {0x4E2D, 2}, {0xFF21, 2},   {0x1F600, 2},
-        {0x2550, 1}, {0x2026, 1}, {0xAC00, 2}, {0x1160, 0}, {0x10FFFF, 1},
+        {U'a', 1},
+        {U' ', 1},
+        {0x00, 0},
+        {0x1B, 0},
+        {0x7F, 0},
+        {0x9B, 0},
+        {0x0301, 0},
+        {0x200B, 0},
+        {0x200D, 0},
+        {0x4E2D, 2},
+        {0xFF21, 2},
+        {0x1F600, 2},
+        {0x2550, 1},
+        {0x2026, 1},
+        {0xAC00, 2},
+        {0x1160, 0},
+        {0x10FFFF, 1},
+        // Unicode 16 and 17: an emoji, Yijing hexagrams, a combining mark; unassigned.
+        {0x1FAE9, 2},
+        {0x4DC0, 2},
+        {0x1ACF, 0},
+        {0x0378, 1},
+        {0xE0FFF, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(charWidth(c.cp), c.width) << std::hex << static_cast<unsigned>(c.cp);

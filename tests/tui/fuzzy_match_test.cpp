@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,24 @@ TEST(FuzzyPattern, GrowingTextNarrowsTheEarlierOne) {
     EXPECT_TRUE(FuzzyPattern("a").narrows(FuzzyPattern("")));
     EXPECT_FALSE(FuzzyPattern("a").narrows(FuzzyPattern("ab")));
     EXPECT_FALSE(FuzzyPattern("ba").narrows(FuzzyPattern("ab")));
+}
+
+TEST(FuzzyPattern, ScoreBoundsSaturateForAnyLength) {
+    // 89.5 million characters would overflow a product in int.
+    for (const std::size_t characters : {std::size_t{0}, std::size_t{1}, std::size_t{1024},
+                                         std::size_t{89'500'000}, std::size_t{1} << 40, SIZE_MAX}) {
+        SCOPED_TRACE(characters);
+        EXPECT_LE(lowestScoreFor(characters), highestScoreFor(characters, false));
+        EXPECT_LE(highestScoreFor(characters, false), highestScoreFor(characters, true));
+    }
+    EXPECT_EQ(highestScoreFor(89'500'000), INT_MAX);
+    EXPECT_EQ(highestScoreFor(SIZE_MAX, false), INT_MAX);
+    EXPECT_EQ(lowestScoreFor(SIZE_MAX), INT_MAX);
+    EXPECT_EQ(highestScoreFor(2), 58);
+    EXPECT_EQ(lowestScoreFor(2), 0);
+    const FuzzyPattern pattern("ab");
+    EXPECT_EQ(pattern.highestScore(), highestScoreFor(2));
+    EXPECT_EQ(pattern.lowestScore(), lowestScoreFor(2));
 }
 
 } // namespace

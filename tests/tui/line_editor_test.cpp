@@ -127,5 +127,36 @@ TEST(LineEditor, DeletingAHugeTextCanStillBeUndone) {
     EXPECT_EQ(editor.text().size(), 2u << 20);
 }
 
+TEST(LineEditor, ALimitCutsInsertionsAtTheLastCharacterThatFits) {
+    LineEditor editor;
+    editor.limitCharacters(5);
+    EXPECT_TRUE(editor.insert("ab界c😀de")); // five characters, eleven bytes kept
+    EXPECT_EQ(editor.text(), "ab界c😀");
+    EXPECT_TRUE(editor.lastEditWasCut());
+    EXPECT_EQ(editor.textColumns(), 7);
+    EXPECT_FALSE(editor.type(U'x')) << "no room";
+    EXPECT_TRUE(editor.lastEditWasCut());
+
+    // Over a selection the selected characters make room.
+    editor.move(Motion::CharLeft, true);
+    editor.move(Motion::CharLeft, true);
+    EXPECT_TRUE(editor.insert("xyz"));
+    EXPECT_EQ(editor.text(), "ab界xy");
+    EXPECT_TRUE(editor.lastEditWasCut());
+    EXPECT_TRUE(editor.erase(Motion::CharLeft, false));
+    EXPECT_FALSE(editor.lastEditWasCut());
+    EXPECT_TRUE(editor.type(U'é'));
+    EXPECT_EQ(editor.text(), "ab界xé");
+    EXPECT_FALSE(editor.lastEditWasCut()) << "it fitted";
+
+    // Undo gives back the texts before, each within the limit.
+    EXPECT_TRUE(editor.undo());
+    EXPECT_FALSE(editor.lastEditWasCut());
+    editor.setText("0123456789");
+    EXPECT_EQ(editor.text(), "01234");
+    EXPECT_TRUE(editor.lastEditWasCut());
+    editor.copy();
+}
+
 } // namespace
 } // namespace velto::tui

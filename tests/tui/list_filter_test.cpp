@@ -89,6 +89,11 @@ TEST(ListFilter, WhichEntriesShowAndInWhatOrder) {
         {"Ctrl+W deletes a word", keys(ctrlF, Key::paste("ma zzz"), Key::ctrl('w')), {0}},
         {"editing in the middle", keys(ctrlF, "qbc", left, left, "e"), {6}},
         {"a paste", keys(ctrlF, Key::paste("delta")), {5}},
+        {"words: every one must match", keys(ctrlF, "ma", space, "bu"), {0}},
+        {"words in any order", keys(ctrlF, "ssh", space, "backups"), {1}},
+        {"an exact word", keys(ctrlF, "'sys"), {2}},
+        {"a word left out", keys(ctrlF, "b", space, "!ssh"), {0, 3, 6}},
+        {"a word at the start, one at the end", keys(ctrlF, "^tail", space, "log$"), {2}},
         {"Escape shows every entry", keys(ctrlF, "quebec", escape), {0, 1, 2, 3, 4, 5, 6}},
     };
     for (const Case& c : cases) {
@@ -120,7 +125,12 @@ TEST(ListFilter, KeysAmongTheEntriesShown) {
          true},
         {"Home moves the text cursor only", keys(ctrlF, "b", down, home), 1, {}, true},
         {"Enter picks", keys(ctrlF, "b", down, enter), 1, {1}, true},
-        {"space picks", keys(ctrlF, "quebec", space), 6, {6}, true},
+        {"space is text", keys(ctrlF, "quebec", space), 6, {}, true},
+        {"space separates words; Enter picks",
+         keys(ctrlF, "ssh", space, "box", space, enter),
+         1,
+         {1},
+         true},
         {"Enter with nothing shown", keys(ctrlF, "zzz", enter), 0, {}, true},
         {"Escape keeps the current entry", keys(ctrlF, "b", up, escape), 6, {}, false},
         {"Escape after no match", keys(down, ctrlF, "zzz", escape), 1, {}, false},
@@ -156,6 +166,26 @@ TEST(ListFilter, LongTextScrollsInsideTheBorder) {
     const Screen screen = menu.draw(20, 4);
     EXPECT_EQ(screen.rowText(3), "╚Filter: hijklmnop ╝");
     EXPECT_EQ(*screen.cursor(), (Point{18, 3}));
+}
+
+// A huge paste is cut to the limit, and the label says so until the next edit.
+TEST(ListFilter, AHugePasteIsCutAndTheBorderSaysSo) {
+    FilteredMenu menu;
+    menu.press({ctrlF, Key::paste(std::string(10 << 20, 'x') + "bu")});
+    EXPECT_TRUE(menu.shown().empty());
+    // Drawn wide enough, the whole text shows: 1024 characters and the cursor cell.
+    std::string wholeLine = "╚Filter (cut to 1024): " + std::string(1024, 'x') + " ";
+    for (int border = 0; border < 51; ++border)
+        wholeLine += "═";
+    EXPECT_EQ(menu.draw(1100, 4).rowText(3), wholeLine + "╝");
+    EXPECT_EQ(menu.draw(30, 4).rowText(3), "╚Filter (cut to 1024): xxxxx ╝");
+    menu.press({Key::character(U'y')}); // no room: still cut
+    EXPECT_EQ(menu.draw(30, 4).rowText(3), "╚Filter (cut to 1024): xxxxx ╝");
+    menu.press({Key::ctrl('u')});
+    EXPECT_EQ(menu.draw(30, 4).rowText(3), "╚Filter:  ═══════════════════╝");
+    menu.press({Key::paste("bu")});
+    EXPECT_EQ(menu.draw(30, 4).rowText(3), "╚Filter: bu ═════════════════╝");
+    EXPECT_EQ(menu.shown(), (std::vector<std::size_t>{0, 1}));
 }
 
 TEST(ListFilter, ShortcutsKeepTheirOwnPositionsLabels) {
@@ -293,10 +323,25 @@ TEST(ListFilter, DeletingCharactersShowsWhatASearchForTheTextShows) {
         Key key;
         std::string text;
     } steps[] = {
-        {typed('h'), "h"}, {typed('7'), "h7"}, {typed('n'), "h7n"}, {backspace, "h7"},
-        {backspace, "h"},  {typed('2'), "h2"}, {typed('e'), "h2e"}, {left, "h2e"},
-        {backspace, "he"}, {end, "he"},        {backspace, "h"},    {backspace, ""},
-        {typed('e'), "e"}, {typed('h'), "eh"}, {backspace, "e"},
+        {typed('h'), "h"},   {typed('7'), "h7"},   {typed('n'), "h7n"}, {backspace, "h7"},
+        {backspace, "h"},    {typed('2'), "h2"},   {typed('e'), "h2e"}, {left, "h2e"},
+        {backspace, "he"},   {end, "he"},          {backspace, "h"},    {backspace, ""},
+        {typed('e'), "e"},   {typed('h'), "eh"},   {backspace, "e"},    {typed(' '), "e "},
+        {typed('!'), "e !"}, {typed('7'), "e !7"}, {backspace, "e !"},  {backspace, "e "},
+        {typed('7'), "e 7"}, {backspace, "e "},
+    };
+    // What a filter that only had the text typed into it shows.
+    const auto typedAfresh = [&source, &typed](const std::string& text) {
+        List fresh;
+        fresh.addItems(source);
+        fresh.setFocus(true);
+        fresh.handleKey(Key::ctrl('f'));
+        for (const char c : text)
+            fresh.handleKey(typed(c));
+        std::vector<std::size_t> shown;
+        for (std::size_t rank = 0; rank < fresh.shownCount(); ++rank)
+            shown.push_back(fresh.shownItem(rank));
+        return shown;
     };
     for (const Step& step : steps) {
         list.handleKey(step.key);
@@ -305,8 +350,10 @@ TEST(ListFilter, DeletingCharactersShowsWhatASearchForTheTextShows) {
             shown.push_back(list.shownItem(rank));
         if (step.text.empty())
             EXPECT_EQ(shown.size(), source.count());
-        else
+        else if (step.text.find(' ') == std::string::npos)
             EXPECT_EQ(shown, expectedRanking(source, step.text)) << step.text;
+        else
+            EXPECT_EQ(shown, typedAfresh(step.text)) << step.text;
     }
 }
 

@@ -154,16 +154,24 @@ TEST(Renderer, SafeGlyphBlanksOrReplacesWhatCannotBePrinted) {
         {Cell{0x07, 1, {}}, U' '},
         {Cell{0x7f, 1, {}}, U' '},
         {Cell{0x9b, 1, {}}, U' '},
-        // No character at all: a surrogate, beyond Unicode, unassigned, noncharacters.
+        // No character at all: a surrogate, beyond Unicode, noncharacters.
         {Cell{0xD800, 1, {}}, 0xFFFD},
+        {Cell{0xDFFF, 1, {}}, 0xFFFD},
         {Cell{0x110000, 1, {}}, 0xFFFD},
-        {Cell{0x0378, 1, {}}, 0xFFFD},
-        {Cell{0x07B2, 1, {}}, 0xFFFD},
         {Cell{0xFDD0, 1, {}}, 0xFFFD},
+        {Cell{0xFDEF, 1, {}}, 0xFFFD},
+        {Cell{0xFFFE, 1, {}}, 0xFFFD},
         {Cell{0x1FFFE, 1, {}}, 0xFFFD},
-        {Cell{0xE000, 1, {}}, 0xE000}, // private use is assigned
-        {Cell{U'漢', 1, {}}, U' '},    // wider than its cell
-        {Cell{0x0301, 1, {}}, U' '},   // combining mark alone
+        {Cell{0x10FFFF, 1, {}}, 0xFFFD},
+        // Characters newer than any table, and the newest emoji, as they are.
+        {Cell{0x0378, 1, {}}, 0x0378},
+        {Cell{0x07B2, 1, {}}, 0x07B2},
+        {Cell{0xFDCF, 1, {}}, 0xFDCF},
+        {Cell{0x2FFFD, 2, {}}, 0x2FFFD},
+        {Cell{0x1FAE9, 2, {}}, 0x1FAE9}, // FACE WITH BAGS UNDER EYES, Unicode 16
+        {Cell{0xE000, 1, {}}, 0xE000},   // private use is assigned
+        {Cell{U'漢', 1, {}}, U' '},      // wider than its cell
+        {Cell{0x0301, 1, {}}, U' '},     // combining mark alone
     };
     for (const Case& c : cases)
         EXPECT_EQ(terminalSafeGlyph(c.cell), c.sent) << static_cast<unsigned>(c.cell.ch);
@@ -176,7 +184,7 @@ TEST(Renderer, SafeGlyphBlanksOrReplacesWhatCannotBePrinted) {
 TEST(Renderer, TerminalThatDisagreesOnWidthsLosesAtMostTheCellItDisagreesOn) {
     const auto disagreeingWidth = [](char32_t ch) {
         switch (ch) {
-        case 0x0378: // unassigned: the renderer sends U+FFFD instead, which all agree on
+        case 0x0378: // unassigned: one cell for the program, as it does not know it
         case 0x082E:
         case 0xD7B0: // assigned, one cell for the program
             return 0;
@@ -196,8 +204,7 @@ TEST(Renderer, TerminalThatDisagreesOnWidthsLosesAtMostTheCellItDisagreesOn) {
     };
     // The cells holding a character the two tables disagree on, where anything may show.
     const auto disputed = [&](const Cell& cell) {
-        return text::isAssignedCharacter(cell.ch) && disagreeingWidth(cell.ch) != cell.width &&
-               cell.width != 0;
+        return disagreeingWidth(cell.ch) != cell.width && cell.width != 0;
     };
     Renderer renderer(ColorDepth::TrueColor);
     TerminalModel model(30, 6, disagreeingWidth);
@@ -217,12 +224,29 @@ TEST(Renderer, TerminalThatDisagreesOnWidthsLosesAtMostTheCellItDisagreesOn) {
                 Cell want = screen.at(x, y);
                 if (want.width == 0 || disputed(want))
                     continue;
-                if (!text::isAssignedCharacter(want.ch))
-                    want.ch = text::replacementCharacter;
-                EXPECT_EQ(model.at(x, y).ch, want.ch) << "cell " << x << "," << y;
+                EXPECT_EQ(model.at(x, y).ch, terminalSafeGlyph(want)) << "cell " << x << "," << y;
             }
         }
     }
+}
+
+// A name holding the newest emoji and a code point no table knows yet: each drawn as it
+// is, in the cells the program gives it, and the terminal model sees no difference.
+TEST(Renderer, CharactersNewerThanTheTableAreDrawnAsTheyAre) {
+    Screen screen(24, 2);
+    screen.putText(0, 0, "new \U0001FAE9 x \u0378 y", Style{}, screen.bounds());
+    screen.putText(0, 1, "\U0002FFFD wide \U0003FFFD", Style{}, screen.bounds());
+    EXPECT_EQ(screen.rowText(0).substr(0, 15), "new \U0001FAE9 x \u0378 y");
+    Renderer renderer(ColorDepth::TrueColor);
+    TerminalModel model(24, 2);
+    const std::string out = renderer.render(screen);
+    model.apply(out);
+    EXPECT_NE(out.find("\U0001FAE9"), std::string::npos);
+    EXPECT_NE(out.find("\u0378"), std::string::npos);
+    EXPECT_EQ(out.find("\uFFFD"), std::string::npos);
+    EXPECT_TRUE(model.faults.empty()) << model.faults.front();
+    const std::vector<std::string> differences = model.differences(screen);
+    EXPECT_TRUE(differences.empty()) << differences.front();
 }
 
 TEST(Renderer, ColoursFollowTheDepth) {

@@ -63,23 +63,34 @@ class TerminalModel {
     std::vector<std::string> differences(const Screen& screen,
                                          ColorDepth depth = ColorDepth::TrueColor) const {
         std::vector<std::string> diffs;
+        const auto expect = [&](int x, int y, const Cell& want) {
+            if (at(x, y) != want)
+                diffs.push_back("cell " + std::to_string(x) + "," + std::to_string(y) +
+                                ": shows U+" + std::to_string(at(x, y).ch) + " width " +
+                                std::to_string(at(x, y).width) + ", wanted U+" +
+                                std::to_string(want.ch) + " width " + std::to_string(want.width));
+        };
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) {
                 Cell want = screen.at(x, y);
                 if (want.width == 0)
                     continue;
-                // What the renderer sends: a character the terminal cannot know as U+FFFD,
+                // What the renderer sends: a code point that is no character as U+FFFD,
                 // the style without the highlight mark.
                 want.ch = terminalSafeGlyph(want);
                 want.style = sentStyle(want.style, depth);
                 want.style.fg = reduceColor(want.style.fg, depth);
                 want.style.bg = reduceColor(want.style.bg, depth);
-                if (at(x, y) != want)
-                    diffs.push_back("cell " + std::to_string(x) + "," + std::to_string(y) +
-                                    ": shows U+" + std::to_string(at(x, y).ch) + " width " +
-                                    std::to_string(at(x, y).width) + ", wanted U+" +
-                                    std::to_string(want.ch) + " width " +
-                                    std::to_string(want.width));
+                // A wide cell sent as a narrow glyph is that glyph and a blank.
+                if (want.width == 2 && text::charWidth(want.ch) == 1) {
+                    want.width = 1;
+                    expect(x, y, want);
+                    if (x + 1 < width_)
+                        expect(x + 1, y, Cell{U' ', 1, want.style});
+                    ++x;
+                    continue;
+                }
+                expect(x, y, want);
             }
         }
         return diffs;

@@ -65,10 +65,9 @@ class InterruptsSetAside {
 
 } // namespace
 
-ProcessEnd startAndWait(const std::string& path, const std::string& name,
-                        const std::vector<std::string>& args) {
-    std::vector<std::string> argvTexts{name};
-    argvTexts.insert(argvTexts.end(), args.begin(), args.end());
+ProcessEnd startAndWait(const std::string& path, const ProgramCall& call) {
+    std::vector<std::string> argvTexts{call.name};
+    argvTexts.insert(argvTexts.end(), call.args.begin(), call.args.end());
     std::vector<char*> argv;
     for (auto& text : argvTexts)
         argv.push_back(text.data());

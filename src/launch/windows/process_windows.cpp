@@ -114,10 +114,9 @@ class InterruptsSetAside {
 
 } // namespace
 
-ProcessEnd startAndWait(const std::string& path, const std::string& name,
-                        const std::vector<std::string>& args) {
+ProcessEnd startAndWait(const std::string& path, const ProgramCall& call) {
     const std::wstring applicationName = toUtf16(path);
-    std::wstring commandLine = toUtf16(windowsCommandLine(name, args));
+    std::wstring commandLine = toUtf16(windowsCommandLine(call));
     std::wstring environment = environmentBlock();
 
     // The child shares the program's console and its standard input, output and error;

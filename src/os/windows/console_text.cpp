@@ -11,13 +11,22 @@ bool isConsole(HANDLE stream) {
     return stream != nullptr && stream != INVALID_HANDLE_VALUE && GetConsoleMode(stream, &mode);
 }
 
-void writeText(HANDLE stream, std::string_view text) {
+std::optional<std::uint32_t> writeText(HANDLE stream, std::string_view text) {
     if (stream == nullptr || stream == INVALID_HANDLE_VALUE)
-        return;
+        return ERROR_INVALID_HANDLE;
     DWORD written = 0;
     if (!isConsole(stream)) {
-        WriteFile(stream, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-        return;
+        // A pipe may take a large text in parts.
+        while (!text.empty()) {
+            const DWORD count =
+                text.size() < 0x40000000u ? static_cast<DWORD>(text.size()) : 0x40000000u;
+            if (!WriteFile(stream, text.data(), count, &written, nullptr))
+                return GetLastError();
+            if (written == 0)
+                return ERROR_WRITE_FAULT;
+            text.remove_prefix(written);
+        }
+        return std::nullopt;
     }
     const std::wstring wide = toUtf16(text);
     // Older consoles refuse very long writes; pieces never split a surrogate pair.
@@ -28,9 +37,10 @@ void writeText(HANDLE stream, std::string_view text) {
             --count;
         if (!WriteConsoleW(stream, wide.data() + start, static_cast<DWORD>(count), &written,
                            nullptr))
-            return;
+            return GetLastError();
         start += count;
     }
+    return std::nullopt;
 }
 
 } // namespace velto::os

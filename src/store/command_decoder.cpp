@@ -594,6 +594,10 @@ template <class Scan> class Decoder {
                 fail("in \\u hexadecimal character escape");
             unit = unit * 16 + static_cast<char32_t>(digit);
         }
+        if (unit < 0x80) { // the writer's escapes of <, > and &, and of control characters
+            out.push_back(static_cast<char>(unit));
+            return;
+        }
         if (unit < 0xD800 || unit > 0xDFFF) {
             text::appendUtf8(out, unit);
             return;

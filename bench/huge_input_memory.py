@@ -44,7 +44,7 @@ def peak_memory(binary, fill):
         for key in (b"\x1b[F", b"\x1b[5~", b"\x1b[C", b"\x1b[C"):
             os.write(fd, key)
             read_frame(fd, timeout=120)
-        os.write(fd, b"q")
+        os.write(fd, b"\x03")
         _, status, usage = os.wait4(pid, 0)
         os.close(fd)
         if status != 0:

@@ -3,7 +3,10 @@
 #include "store/command_codec.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <fstream>
 #include <map>
+#include <sstream>
 
 namespace velto::bench {
 
@@ -84,6 +87,37 @@ void BM_EncodeLoaded(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_EncodeLoaded)->Apply(registerSizes);
+
+// Decoding command files of other shapes, such as those `pty_bench.py --write-files`
+// writes: each file named in VELTO_BENCH_COMMAND_FILES (separated by commas) is decoded
+// as the program decodes it, the time taken from the file's bytes in memory to the list.
+void decodeFile(benchmark::State& state, const std::string& text) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        store::FileText content(text);
+        state.ResumeTiming();
+        store::DecodedCommands decoded = store::decodeCommands(std::move(content));
+        if (decoded.error)
+            state.SkipWithError(decoded.error->c_str());
+        benchmark::DoNotOptimize(decoded);
+        state.PauseTiming();
+        decoded = {};
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
+const bool commandFilesRegistered = [] {
+    const char* const names = std::getenv("VELTO_BENCH_COMMAND_FILES");
+    std::stringstream list(names ? names : "");
+    for (std::string name; std::getline(list, name, ',');) {
+        std::stringstream bytes;
+        bytes << std::ifstream(name, std::ios::binary).rdbuf();
+        benchmark::RegisterBenchmark(("BM_DecodeFile/" + name).c_str(), decodeFile, bytes.str())
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 } // namespace
 } // namespace velto::bench

@@ -25,13 +25,41 @@ std::string_view untilQuote(const char* p, const char* end) {
     return {p, static_cast<std::size_t>(quote - p)};
 }
 
+// A packed record: the three fields' lengths, each in 7-bit groups from the lowest, the
+// high bit set in every group but the last; then their bytes one after another.
+char* appendLength(char* out, std::size_t length) {
+    for (; length >= 0x80; length >>= 7)
+        *out++ = static_cast<char>((length & 0x7F) | 0x80);
+    *out++ = static_cast<char>(length);
+    return out;
+}
+
+std::size_t readLength(const char*& p) {
+    std::size_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto group = static_cast<unsigned char>(*p++);
+        length |= std::size_t{group & 0x7Fu} << shift;
+        if (group < 0x80)
+            return length;
+    }
+}
+
+CommandView packedRecordAt(const char* p) {
+    const std::size_t nameLength = readLength(p);
+    const std::size_t commandLength = readLength(p);
+    const std::size_t typeLength = readLength(p);
+    return {{p, nameLength},
+            {p + nameLength, commandLength},
+            {p + nameLength + commandLength, typeLength}};
+}
+
 } // namespace
 
 class CommandList::Texts {
   public:
     explicit Texts(FileText text) : fileText(std::move(text)) {}
 
-    const FileText fileText;
+    FileText fileText;
 
     const ArenaRecord* add(CommandView record) {
         if (fieldBytes(record) == 0)
@@ -111,6 +139,8 @@ CommandView CommandList::recordAt(Entry entry) const {
     }
     const std::string_view text = texts_->fileText.view();
     const char* const start = text.data() + (entry >> offsetShift);
+    if (entry & packedBit)
+        return packedRecordAt(start);
     const std::size_t length = (entry >> lengthShift) & (lengthLimit - 1);
     const char* const end =
         length != 0 ? start + length - record_frame::afterType.size() : text.data() + text.size();
@@ -131,6 +161,29 @@ void CommandList::push_back(CommandView record) {
     if (!texts_)
         texts_ = std::make_shared<Texts>(FileText());
     entries_.push_back(reinterpret_cast<std::uintptr_t>(texts_->add(record)) | arenaBit);
+    textBytes_ += fieldBytes(record);
+}
+
+void CommandList::pushPacked(std::size_t offset, std::size_t length, CommandView record) {
+    // The texts may view the bytes they replace, so the packed form is put together
+    // beside them first: on the stack when it is small, as it mostly is.
+    constexpr std::size_t lengthsRoom = 3 * ((sizeof(std::size_t) * 8 + 6) / 7);
+    char small[256];
+    const std::size_t room = lengthsRoom + fieldBytes(record);
+    std::unique_ptr<char[]> large;
+    char* const packing =
+        room <= sizeof small ? small : (large = std::make_unique<char[]>(room)).get();
+    char* out = packing;
+    for (const std::string_view field : {record.Name, record.Command, record.Type})
+        out = appendLength(out, field.size());
+    if (static_cast<std::size_t>(out - packing) + fieldBytes(record) > length) {
+        push_back(record);
+        return;
+    }
+    for (const std::string_view field : {record.Name, record.Command, record.Type})
+        out = std::copy_n(field.data(), field.size(), out);
+    std::copy(packing, out, texts_->fileText.data() + offset);
+    entries_.push_back((Entry{offset} << offsetShift) | packedBit);
     textBytes_ += fieldBytes(record);
 }
 

@@ -53,8 +53,10 @@ inline CommandView::operator struct Command() const {
 //
 // A list read from the command file keeps the file's text. A record that stands there as
 // the writer puts it — the usual case — is only its position in that text, one word of
-// memory, and its fields are found again each time it is read. Every other record (one
-// with escapes, invalid UTF-8, another layout, or new texts) has its texts copied, once,
+// memory, and its fields are found again each time it is read. A record of another layout
+// or with escapes is packed in place of its own bytes: its decoded texts, which never take
+// more room than their written form, each after its length. It too is one word of memory.
+// The few records that do not fit in their own bytes, and new texts, are copied, once,
 // into an arena that only grows, so the views of a record stay valid as long as the list
 // or a copy of it lives. Copies share the text and the arena.
 class CommandList {
@@ -117,6 +119,8 @@ class CommandList {
 
     // An empty list whose records may be found in `fileText`; for the command file's reader.
     explicit CommandList(FileText fileText);
+    // The read text: as read where records stand as the writer puts them, and where a
+    // record was packed (pushPacked) only that record's bytes changed.
     std::string_view fileText() const VELTO_LIFETIME_BOUND;
     // Appends the record of the file's text that stands as the writer puts it (record_frame)
     // with plain strings, `length` bytes from `offset`.
@@ -127,6 +131,10 @@ class CommandList {
                            (asWritten ? asWrittenBit : 0));
         textBytes_ += length - record_frame::bytes;
     }
+    // Appends `record`, read from the `length` bytes of the file's text from `offset` on,
+    // which it replaces there with its packed form where that fits, else copies into the
+    // arena. Texts of `record` may view those bytes.
+    void pushPacked(std::size_t offset, std::size_t length, CommandView record);
     // The record's bytes in the read text when the writer would write them unchanged,
     // else an empty view.
     std::string_view writtenForm(std::size_t index) const VELTO_LIFETIME_BOUND;
@@ -167,12 +175,14 @@ class CommandList {
     class Texts;
 
     // An entry is the address of a record in the arena with the lowest bit set, or a
-    // written record: its offset from bit 26 up, its length in bits 2 to 25 (0 when it
-    // does not fit), and in bit 1 whether it can be written as it stands.
+    // record in the file's text at the offset from bit 26 up: packed when bit 2 is set,
+    // else as written, with its length in bits 3 to 25 (0 when it does not fit) and in
+    // bit 1 whether it can be written as it stands.
     using Entry = std::uint64_t;
     static constexpr Entry arenaBit = 1;
     static constexpr Entry asWrittenBit = 2;
-    static constexpr int lengthShift = 2;
+    static constexpr Entry packedBit = 4;
+    static constexpr int lengthShift = 3;
     static constexpr int offsetShift = 26;
     static constexpr Entry lengthLimit = Entry{1} << (offsetShift - lengthShift);
 

@@ -29,4 +29,8 @@ DecodedCommands decodeCommands(FileText content);
 FileText encodeCommands(const CommandList& commands, json_bytes::Scanner scanner);
 DecodedCommands decodeCommands(FileText content, json_bytes::Scanner scanner);
 
+// The same with every record read by the general reader, which words every error and
+// reads every shape of record: the readers of usual records must agree with it.
+DecodedCommands decodeCommandsGenerally(FileText content);
+
 } // namespace velto::store

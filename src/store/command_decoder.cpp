@@ -133,8 +133,10 @@ bool skipText(const Byte*& p, const Byte* end, std::string_view text) {
 // The reader, with one of the forms of the byte search (json_bytes.h).
 template <class Scan> class Decoder {
   public:
-    explicit Decoder(FileText content)
-        : commands(std::move(content)),
+    // `readUsualRecords`: records as the writer puts them, and those readUsualRecord takes,
+    // are read by their own readers; else every record by the general one.
+    Decoder(FileText content, bool readUsualRecords)
+        : usualRecords(readUsualRecords), commands(std::move(content)),
           start(reinterpret_cast<const Byte*>(commands.fileText().data())), pos(start),
           end(start + commands.fileText().size()) {}
 
@@ -155,6 +157,7 @@ template <class Scan> class Decoder {
     }
 
   private:
+    const bool usualRecords;
     CommandList commands;
     const Byte* const start;
     const Byte* pos;
@@ -256,7 +259,7 @@ template <class Scan> class Decoder {
         const Kind kind = kindStartingWith(first);
         ++records;
         if (kind == Kind::Object) {
-            if (!readWrittenRecord())
+            if (!usualRecords || (!readWrittenRecord() && !readUsualRecord()))
                 readCommandObject();
             return;
         }
@@ -307,6 +310,119 @@ template <class Scan> class Decoder {
                              static_cast<std::size_t>(p - pos), asWritten);
         pos = p;
         return true;
+    }
+
+    void skipSpace() {
+        while (pos < end && isJsonSpace(*pos))
+            ++pos;
+    }
+
+    // Takes the object at `pos` when its members are fields, each at most once, in any
+    // order and letter case of their keys, with string values, and any whitespace between
+    // the tokens. Anything else (a `null` or another kind of value, another key, a field
+    // twice, no member at all) is left to the general reader, which reads the same record
+    // the same way. A syntax error in a string is worded as that reader words it: it
+    // reads strings with the same code.
+    bool readUsualRecord() {
+        const Byte* const recordStart = pos;
+        std::string_view texts[3];
+        bool seen[3] = {};
+        ++pos;
+        for (;;) {
+            skipSpace();
+            const int field = pos < end && *pos == '"' ? readFieldKey() : -1;
+            if (field < 0 || seen[field])
+                return leaveTo(recordStart);
+            seen[field] = true;
+            skipSpace();
+            if (pos == end || *pos != ':')
+                return leaveTo(recordStart);
+            ++pos;
+            skipSpace();
+            if (pos == end || *pos != '"')
+                return leaveTo(recordStart);
+            texts[field] = readStringText(fields[field]);
+            skipSpace();
+            if (pos < end && *pos == ',') {
+                ++pos;
+                continue;
+            }
+            if (pos == end || *pos != '}')
+                return leaveTo(recordStart);
+            ++pos;
+            break;
+        }
+        commands.pushPacked(static_cast<std::size_t>(recordStart - start),
+                            static_cast<std::size_t>(pos - recordStart),
+                            {texts[0], texts[1], texts[2]});
+        return true;
+    }
+
+    static constexpr std::string_view quotedKeys[] = {
+        record_frame::writtenKeys[0].substr(0, record_frame::writtenKeys[0].size() - 1),
+        record_frame::writtenKeys[1].substr(0, record_frame::writtenKeys[1].size() - 1),
+        record_frame::writtenKeys[2].substr(0, record_frame::writtenKeys[2].size() - 1),
+    };
+
+    bool leaveTo(const Byte* recordStart) {
+        pos = recordStart;
+        return false;
+    }
+
+    // The field that the key at `pos` names, when it is written in ASCII letters without
+    // escapes, with `pos` after it; else -1. Each byte is compared with its letter's
+    // lower case: only the two cases of that letter match.
+    int readFieldKey() {
+        // First the keys as the writer puts them, without the colon that may follow later.
+        for (int i = 0; i < 3; ++i) {
+            const std::string_view quoted = quotedKeys[i];
+            if (skipText(pos, end, quoted))
+                return i;
+        }
+        constexpr std::size_t longestKey = 7;
+        const Byte* const key = pos + 1;
+        const Byte* close = key;
+        while (close < end && static_cast<std::size_t>(close - key) <= longestKey &&
+               (*close | 0x20) >= 'a' && (*close | 0x20) <= 'z')
+            ++close;
+        if (close == end || *close != '"')
+            return -1;
+        const auto length = static_cast<std::size_t>(close - key);
+        for (int i = 0; i < 3; ++i) {
+            const std::string_view name = record_frame::keys[i];
+            if (name.size() != length)
+                continue;
+            std::size_t same = 0;
+            while (same < length && (key[same] | 0x20) == static_cast<Byte>(name[same]))
+                ++same;
+            if (same == length) {
+                pos = close + 1;
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    // The text of the string at `pos`: its bytes in the file when it holds only valid
+    // UTF-8 and no escape, else its decoded text, kept in `decoded`.
+    std::string_view readStringText(std::string& decoded) {
+        const Byte* const text = pos + 1;
+        const Byte* p = text;
+        for (;;) {
+            p = Scan::decodedStringStop(p, end);
+            if (p == end || *p < 0x80)
+                break;
+            const std::size_t length = utf8SequenceLength(p, end);
+            if (length == 0)
+                break;
+            p += length;
+        }
+        if (p < end && *p == '"') {
+            pos = p + 1;
+            return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(p - text)};
+        }
+        readString(decoded);
+        return decoded;
     }
 
     void readCommandObject() {
@@ -477,6 +593,10 @@ template <class Scan> class Decoder {
             if (digit < 0)
                 fail("in \\u hexadecimal character escape");
             unit = unit * 16 + static_cast<char32_t>(digit);
+        }
+        if (unit < 0x80) { // the writer's escapes of <, > and &, and of control characters
+            out.push_back(static_cast<char>(unit));
+            return;
         }
         if (unit < 0xD800 || unit > 0xDFFF) {
             text::appendUtf8(out, unit);
@@ -659,13 +779,17 @@ DecodedCommands decodeCommands(FileText content, json_bytes::Scanner scanner) {
     switch (scanner) {
 #if VELTO_JSON_BYTES_X86
     case Scanner::Avx2:
-        return Decoder<Avx2Scan>(std::move(content)).run();
+        return Decoder<Avx2Scan>(std::move(content), true).run();
     case Scanner::Sse2:
-        return Decoder<Sse2Scan>(std::move(content)).run();
+        return Decoder<Sse2Scan>(std::move(content), true).run();
 #endif
     default:
-        return Decoder<PortableScan>(std::move(content)).run();
+        return Decoder<PortableScan>(std::move(content), true).run();
     }
+}
+
+DecodedCommands decodeCommandsGenerally(FileText content) {
+    return Decoder<PortableScan>(std::move(content), false).run();
 }
 
 DecodedCommands decodeCommands(FileText content) {

@@ -49,24 +49,62 @@ void ListFilter::readTexts(const std::vector<ListBlock>& blocks, std::size_t ite
     }
 }
 
+std::size_t ListFilter::Result::bytes() const {
+    return text.size() + matched.size() * sizeof matched[0] + scores.size() * sizeof scores[0] +
+           shown.size() * sizeof shown[0];
+}
+
+bool ListFilter::takeEarlierResult(const std::string& text) {
+    while (!earlier_.empty() && !text.starts_with(earlier_.back().text))
+        earlier_.pop_back();
+    if (earlier_.empty() || earlier_.back().text != text)
+        return false;
+    current_ = std::move(earlier_.back());
+    earlier_.pop_back();
+    return true;
+}
+
+void ListFilter::forgetOldestResults(std::size_t itemCount) {
+    // The first character's result often holds nearly every entry.
+    const std::size_t mostBytes = 2 * itemCount * (2 * sizeof(std::uint32_t) + sizeof(int));
+    std::size_t bytes = 0;
+    for (const Result& result : earlier_)
+        bytes += result.bytes();
+    while (bytes > mostBytes) {
+        bytes -= earlier_.front().bytes();
+        earlier_.pop_front();
+    }
+}
+
 void ListFilter::search(const std::vector<ListBlock>& blocks, std::size_t itemCount) {
-    FilterPattern pattern(field_.text());
+    const std::string& text = field_.text();
+    FilterPattern pattern(text);
     const bool entriesChanged = texts_.size() != itemCount;
-    if (entriesChanged)
+    if (entriesChanged) {
         readTexts(blocks, itemCount);
+        earlier_.clear();
+    }
     const bool narrowing = !entriesChanged && !showsAll_ && pattern.narrows(pattern_);
+    const bool grows =
+        narrowing && text.size() > current_.text.size() && text.starts_with(current_.text);
     pattern_ = std::move(pattern);
     showsAll_ = pattern_.empty();
     if (showsAll_) {
-        matched_.clear();
-        scores_.clear();
-        shown_.clear();
+        current_ = Result();
+        earlier_.clear();
         return;
     }
+    if (grows)
+        earlier_.push_back(std::move(current_));
+    else if (takeEarlierResult(text))
+        return;
     // The candidates: the previous matches while the text grows, else every entry.
-    const std::size_t candidates = narrowing ? matched_.size() : itemCount;
+    const std::vector<std::uint32_t>* const previous = grows       ? &earlier_.back().matched
+                                                       : narrowing ? &current_.matched
+                                                                   : nullptr;
+    const std::size_t candidates = previous ? previous->size() : itemCount;
     const auto positionOf = [&](std::size_t candidate) {
-        return narrowing ? std::size_t{matched_[candidate]} : candidate;
+        return previous ? std::size_t{(*previous)[candidate]} : candidate;
     };
     const std::size_t parts = partsFor(candidates);
     std::vector<Matches> found(parts);
@@ -83,13 +121,15 @@ void ListFilter::search(const std::vector<ListBlock>& blocks, std::size_t itemCo
         }
     });
 
-    matched_.clear();
-    scores_.clear();
+    Result next;
+    next.text = text;
     for (const Matches& part : found) {
-        matched_.insert(matched_.end(), part.positions.begin(), part.positions.end());
-        scores_.insert(scores_.end(), part.scores.begin(), part.scores.end());
+        next.matched.insert(next.matched.end(), part.positions.begin(), part.positions.end());
+        next.scores.insert(next.scores.end(), part.scores.begin(), part.scores.end());
     }
+    current_ = std::move(next);
     rankByScore();
+    forgetOldestResults(itemCount);
 }
 
 // Highest score first; equal scores keep list order. A counting sort costs one pass
@@ -98,25 +138,28 @@ void ListFilter::search(const std::vector<ListBlock>& blocks, std::size_t itemCo
 void ListFilter::rankByScore() {
     const auto range = static_cast<std::size_t>(std::int64_t{pattern_.highestScore()} -
                                                 pattern_.lowestScore() + 1);
-    if (range > matched_.size()) {
-        std::vector<std::size_t> order(matched_.size());
+    const std::vector<std::uint32_t>& matched = current_.matched;
+    const std::vector<int>& scores = current_.scores;
+    std::vector<std::uint32_t>& shown = current_.shown;
+    if (range > matched.size()) {
+        std::vector<std::size_t> order(matched.size());
         std::iota(order.begin(), order.end(), std::size_t{0});
         std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return scores_[a] > scores_[b]; });
-        shown_.resize(matched_.size());
+                         [&](std::size_t a, std::size_t b) { return scores[a] > scores[b]; });
+        shown.resize(matched.size());
         for (std::size_t i = 0; i < order.size(); ++i)
-            shown_[i] = matched_[order[i]];
+            shown[i] = matched[order[i]];
         return;
     }
     std::vector<std::size_t> startOf(range + 1, 0);
-    for (const int score : scores_)
+    for (const int score : scores)
         ++startOf[static_cast<std::size_t>(pattern_.highestScore() - score) + 1];
     for (std::size_t i = 1; i <= range; ++i)
         startOf[i] += startOf[i - 1];
-    shown_.resize(matched_.size());
-    for (std::size_t i = 0; i < matched_.size(); ++i) {
-        const auto bucket = static_cast<std::size_t>(pattern_.highestScore() - scores_[i]);
-        shown_[startOf[bucket]++] = matched_[i];
+    shown.resize(matched.size());
+    for (std::size_t i = 0; i < matched.size(); ++i) {
+        const auto bucket = static_cast<std::size_t>(pattern_.highestScore() - scores[i]);
+        shown[startOf[bucket]++] = matched[i];
     }
 }
 

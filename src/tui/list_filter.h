@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,10 @@ namespace velto::tui {
 // when every term matches its main or its secondary text; it ranks by the
 // terms' scores together, and entries of equal score keep their list order.
 // While the text grows, the search goes on from the previous result instead
-// of the whole list. The sources are read on the caller's thread only; a long
-// list is then matched in parts on several threads, which see nothing but the
-// filter's views of the texts.
+// of the whole list, and the result of each shorter text on the way is kept,
+// so that deleting characters again finds it instead of searching. The sources
+// are read on the caller's thread only; a long list is then matched in parts
+// on several threads, which see nothing but the filter's views of the texts.
 class ListFilter {
   public:
     ListFilter();
@@ -43,10 +45,12 @@ class ListFilter {
     void search(const std::vector<ListBlock>& blocks, std::size_t itemCount);
 
     std::size_t shownCount(std::size_t itemCount) const {
-        return showsAll_ ? itemCount : shown_.size();
+        return showsAll_ ? itemCount : current_.shown.size();
     }
     // The list position of the shown entry `rank` (0 is the best).
-    std::size_t shownItem(std::size_t rank) const { return showsAll_ ? rank : shown_[rank]; }
+    std::size_t shownItem(std::size_t rank) const {
+        return showsAll_ ? rank : current_.shown[rank];
+    }
 
     // The byte offsets of the characters of `mainText` that the text matches.
     std::vector<std::size_t> matchedCharacters(std::string_view mainText) const;
@@ -57,15 +61,32 @@ class ListFilter {
         std::vector<int> scores;
     };
 
+    // The result of one text: the entries it matches in list order, their
+    // scores, and the same entries best first.
+    struct Result {
+        std::string text;
+        std::vector<std::uint32_t> matched;
+        std::vector<int> scores;
+        std::vector<std::uint32_t> shown;
+
+        std::size_t bytes() const;
+    };
+
     void rankByScore();
+    // Takes the kept result of `text` back, when there is one; forgets every kept
+    // result that is not on the way to `text`.
+    bool takeEarlierResult(const std::string& text);
+    void forgetOldestResults(std::size_t itemCount);
 
     InputField field_;
     FilterPattern pattern_{""};
     bool showsAll_ = true;
-    std::vector<std::uint32_t> matched_; // list order
-    std::vector<int> scores_;            // of matched_
-    std::vector<std::uint32_t> shown_;   // matched_, best first
-    std::vector<ListTexts> texts_;       // views of every entry's texts, in list order
+    Result current_;
+    // The results of shorter texts that the current one begins with, the shortest
+    // first; together at most as many bytes as two results that hold every entry
+    // (24 bytes per entry), the shortest texts' forgotten first.
+    std::deque<Result> earlier_;
+    std::vector<ListTexts> texts_; // views of every entry's texts, in list order
 };
 
 } // namespace velto::tui

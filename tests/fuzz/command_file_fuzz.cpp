@@ -1,5 +1,6 @@
 // The command-file codec on arbitrary bytes: decoding never crashes, every form of the
-// byte search gives the same records or the same message, and whatever is accepted
+// byte search and the general reader alone give the same records or the same message,
+// and whatever is accepted
 // survives a save and a load unchanged. Any list of records, however odd its bytes,
 // encodes to the same text with every form, which loads back and is stable under a
 // round trip.
@@ -48,6 +49,11 @@ void checkContent(std::string_view content) {
         if (other.error != decoded.error || other.commands != decoded.commands)
             fail("the forms of the byte search read the content differently", content);
     }
+    const velto::store::DecodedCommands general =
+        velto::store::decodeCommandsGenerally(FileText(content));
+    if (general.error != decoded.error || general.commands != decoded.commands)
+        fail("the readers of usual records read the content otherwise than the general one",
+             content);
     if (decoded.error)
         return;
     const std::string saved(velto::store::encodeCommands(decoded.commands).view());

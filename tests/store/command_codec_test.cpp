@@ -20,15 +20,24 @@ class CommandCodec : public ::testing::TestWithParam<Scanner> {
         return std::string(encodeCommands(commands, GetParam()).view());
     }
 
-    CommandList decodeOk(std::string_view content) const {
+    // Every content is read as well by the general reader alone, which the readers of
+    // usual records must agree with, record for record and message for message.
+    DecodedCommands decode(std::string_view content) const {
         DecodedCommands decoded = decodeCommands(FileText(content), GetParam());
+        const DecodedCommands general = decodeCommandsGenerally(FileText(content));
+        EXPECT_EQ(decoded.error, general.error) << "content: " << content;
+        EXPECT_EQ(decoded.commands, general.commands) << "content: " << content;
+        return decoded;
+    }
+
+    CommandList decodeOk(std::string_view content) const {
+        DecodedCommands decoded = decode(content);
         EXPECT_FALSE(decoded.error) << "content: " << content << "\nerror: " << *decoded.error;
         return decoded.commands;
     }
 
     std::string decodeError(std::string_view content) const {
-        const DecodedCommands decoded = decodeCommands(FileText(content), GetParam());
-        return decoded.error.value_or("<no error>");
+        return decode(content).error.value_or("<no error>");
     }
 
     // Encodes one record whose name is `name` and returns just the name's JSON string body.
@@ -339,6 +348,38 @@ TEST_P(CommandCodec, IndentedFileLoadsAndIsWrittenCompact) {
 ]
 )";
     EXPECT_EQ(encode(decodeOk(indented)), twoRecordsText);
+}
+
+// Records of every layout people write by hand, with escapes where the writer puts them
+// and where it does not, and the shapes left to the general reader.
+TEST_P(CommandCodec, RecordsOfEveryLayoutReadAsTheGeneralReaderReadsThem) {
+    const std::string content =
+        "[\r\n\t{\r\n\t\t\"Name\": \"a \\u0026\\u0026 b\",\r\n\t\t\"COMMAND\" :\"x > y\","
+        "\"type\":\"SSH\"\r\n\t},\n  { \"type\": \"t\", \"command\": \"C:\\\\dir\\\\\\\"q\\\"\","
+        " \"name\": \"\\ud83d\\ude00 \\ud800 caf\xc3\xa9 \xff\" },"
+        R"({"name":"a\u003cb","command":"x\u0026\u0026y","type":"Command"},)"
+        R"({"name":"n","name":"m"},{"name":null,"command":"c"},{"x":[1,{"y":2}],"type":"t"},)"
+        R"({},null,{"nAmE":"q","namf":"r"},{"command":""}])";
+    const CommandList expected = {
+        {"a && b", "x > y", "SSH"},
+        {"\U0001F600 \uFFFD caf\u00e9 \uFFFD", "C:\\dir\\\"q\"", "t"},
+        {"a<b", "x&&y", "Command"},
+        {"m", "", ""},
+        {"", "c", ""},
+        {"", "", "t"},
+        {},
+        {},
+        {"q", "", ""},
+        {},
+    };
+    EXPECT_EQ(decodeOk(content), expected);
+    for (const char* broken :
+         {R"([{"name" "a"}])", R"([{"name":"a" "command":"b"}])", R"([{"name":"a",}])",
+          R"([{"name":"a\q"}])", "[{\"name\":\"a\x01\"}]", R"([{"name":"a\u12"}])",
+          R"([{"name":"a"},{"name":1}])", R"([{"name":"a", "command":tru}])", R"([{"name":"a"])",
+          R"([{"name":"a)", R"([{"name)"}) {
+        EXPECT_NE(decodeError(broken), "<no error>") << broken;
+    }
 }
 
 // The forms of the byte search look at 8, 16 or 32 bytes at a time and at the last

@@ -17,25 +17,41 @@ bool viewsInto(CommandView record, std::string_view text) {
     return inside(record.Name) && inside(record.Command) && inside(record.Type);
 }
 
-TEST(CommandList, WrittenRecordsAreViewsIntoTheReadTextAndOthersAreCopies) {
+TEST(CommandList, ReadRecordsViewTheReadTextUnlessTheyNeedMoreRoomThanTheirBytes) {
     struct Case {
         const char* json;
         Command record;
         bool view;
     };
+    const std::string invalidBytes(20, '\xff');
+    const std::string replaced = [] {
+        std::string text;
+        for (int i = 0; i < 20; ++i)
+            text += "\uFFFD";
+        return text;
+    }();
+    const std::string manyInvalid = R"({"name":")" + invalidBytes + R"("})";
     const Case cases[] = {
         {R"({"name":"a","command":"b c","type":"SSH"})", {"a", "b c", "SSH"}, true},
         {R"({"name":"","command":"","type":""})", {}, true},
         {R"({"name":"é <&> 界","command":"x","type":"y"})", {"é <&> 界", "x", "y"}, true},
-        {R"({"name":"a\"b","command":"x","type":"y"})", {"a\"b", "x", "y"}, false},
+        {R"({"name":"a\"b","command":"x","type":"y"})", {"a\"b", "x", "y"}, true},
+        {R"({"name":"a\u0026\u003c","command":"\ud83d\ude00 \\","type":"y"})",
+         {"a&<", "\U0001F600 \\", "y"},
+         true},
         {"{\"name\":\"bad \xff\",\"command\":\"x\",\"type\":\"y\"}",
          {"bad \uFFFD", "x", "y"},
-         false},
-        {R"({"name": "a","command":"b","type":"c"})", {"a", "b", "c"}, false},
-        {R"({"command":"b","name":"a","type":"c"})", {"a", "b", "c"}, false},
-        {R"({"name":"a","command":"b"})", {"a", "b", ""}, false},
+         true},
+        {manyInvalid.c_str(), {replaced, "", ""}, false},
+        {"{\r\n\t\"name\" : \"a\",\r\n\t\"command\":\"b\",\"type\":\"c\"\r\n}",
+         {"a", "b", "c"},
+         true},
+        {R"({"command":"b","name":"a","type":"c"})", {"a", "b", "c"}, true},
+        {R"({"name":"a","command":"b"})", {"a", "b", ""}, true},
+        {R"({"NAME":"a","Command":"b","tYPE":"c"})", {"a", "b", "c"}, true},
         {R"({"name":"a","command":"b","type":"c","name":"d"})", {"d", "b", "c"}, false},
-        {R"({"NAME":"a","command":"b","type":"c"})", {"a", "b", "c"}, false},
+        {R"({"name":"a","command":null,"type":"c"})", {"a", "", "c"}, false},
+        {R"({"name":"a","other":"x","type":"c"})", {"a", "", "c"}, false},
     };
     for (const Case& c : cases) {
         const std::string content = std::string("[") + c.json + "," + c.json + "]";

@@ -302,3 +302,60 @@ TEST(ListFilter, ReadsTheTextsOfALongListOnceOnItsOwnThread) {
 
 } // namespace
 } // namespace velto::tui
+
+namespace velto::tui {
+namespace {
+
+// Typing, deleting and typing again, at the end and inside the text: every step shows
+// what a search of the whole list for that text shows, whether its result was kept on
+// the way or not.
+TEST(ListFilter, DeletingCharactersShowsWhatASearchForTheTextShows) {
+    NumberedSource source(40000);
+    List list;
+    list.addItems(source);
+    list.setFocus(true);
+    list.handleKey(Key::ctrl('f'));
+    const Key backspace = Key::special(KeyCode::Backspace);
+    const Key left = Key::special(KeyCode::Left);
+    const Key end = Key::special(KeyCode::End);
+    const auto typed = [](char c) { return Key::character(static_cast<char32_t>(c)); };
+    const struct Step {
+        Key key;
+        std::string text;
+    } steps[] = {
+        {typed('h'), "h"},   {typed('7'), "h7"},   {typed('n'), "h7n"}, {backspace, "h7"},
+        {backspace, "h"},    {typed('2'), "h2"},   {typed('e'), "h2e"}, {left, "h2e"},
+        {backspace, "he"},   {end, "he"},          {backspace, "h"},    {backspace, ""},
+        {typed('e'), "e"},   {typed('h'), "eh"},   {backspace, "e"},    {typed(' '), "e "},
+        {typed('!'), "e !"}, {typed('7'), "e !7"}, {backspace, "e !"},  {backspace, "e "},
+        {typed('7'), "e 7"}, {backspace, "e "},
+    };
+    // What a filter that only had the text typed into it shows.
+    const auto typedAfresh = [&source, &typed](const std::string& text) {
+        List fresh;
+        fresh.addItems(source);
+        fresh.setFocus(true);
+        fresh.handleKey(Key::ctrl('f'));
+        for (const char c : text)
+            fresh.handleKey(typed(c));
+        std::vector<std::size_t> shown;
+        for (std::size_t rank = 0; rank < fresh.shownCount(); ++rank)
+            shown.push_back(fresh.shownItem(rank));
+        return shown;
+    };
+    for (const Step& step : steps) {
+        list.handleKey(step.key);
+        std::vector<std::size_t> shown;
+        for (std::size_t rank = 0; rank < list.shownCount(); ++rank)
+            shown.push_back(list.shownItem(rank));
+        if (step.text.empty())
+            EXPECT_EQ(shown.size(), source.count());
+        else if (step.text.find(' ') == std::string::npos)
+            EXPECT_EQ(shown, expectedRanking(source, step.text)) << step.text;
+        else
+            EXPECT_EQ(shown, typedAfresh(step.text)) << step.text;
+    }
+}
+
+} // namespace
+} // namespace velto::tui

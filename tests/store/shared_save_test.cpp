@@ -158,6 +158,25 @@ TEST_F(SharedSave, EachOperationOnAFileChangedOutsideOrNot) {
     }
 }
 
+// A file as an editor or a first start left it is held in another layout than the one
+// written: with nobody else writing, each operation still writes exactly the run's list.
+TEST_F(SharedSave, AFileInAnotherLayoutUnchangedOutsideGetsTheRunsOwnList) {
+    for (const Case& c : cases) {
+        if (c.outside != Outside::Unchanged)
+            continue;
+        SCOPED_TRACE(c.operation);
+        writeFile(editorText(c.known));
+        CommandFileSession session;
+        ASSERT_EQ(session.load(path_, MissingFile::Fails).error, std::nullopt);
+        const CommandFileSession::Saved saved = session.save(path_, listOf(c.expected), c.change);
+        ASSERT_EQ(saved.error, std::nullopt);
+        EXPECT_EQ(readFile(), encoded(listOf(c.expected)));
+        if (saved.merged) {
+            EXPECT_TRUE(*saved.merged == listOf(c.expected));
+        }
+    }
+}
+
 TEST_F(SharedSave, AFileBrokenOutsideIsLeftAsItIsWithTheDecodingFailure) {
     for (const CommandChange& change : {CommandChange::create(D), CommandChange::deleteName("B"),
                                         CommandChange::edit(B, B2), restoreB}) {

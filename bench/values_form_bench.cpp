@@ -25,7 +25,8 @@ const store::Command record{
 void BM_OpenValuesForm(benchmark::State& state) {
     tui::Screen screen(100, 30);
     for (auto _ : state) {
-        menu::ValuesForm form(record, [](const std::string&) {}, [] {});
+        menu::ValuesForm form(
+            record, [](const std::string&) {}, [] {});
         form.setFocus(true);
         form.draw(screen, screen.bounds());
         benchmark::DoNotOptimize(screen);
@@ -36,7 +37,8 @@ BENCHMARK(BM_OpenValuesForm)->Unit(benchmark::kMicrosecond);
 // A letter typed and taken back in a field, each with the line filled and the frame drawn.
 void BM_KeyFillsTheLine(benchmark::State& state) {
     tui::Screen screen(100, 30);
-    menu::ValuesForm form(record, [](const std::string&) {}, [] {});
+    menu::ValuesForm form(
+        record, [](const std::string&) {}, [] {});
     form.setFocus(true);
     for (auto _ : state) {
         form.handleKey(tui::Key::character(U'x'));

@@ -123,7 +123,30 @@ class TerminalModel {
 
     Cell& cell(int x, int y) { return cells_[static_cast<std::size_t>(y * width_ + x)]; }
 
+    // An operating system command: only the clipboard's (OSC 52 with base64 text), ended
+    // by ST; it changes no cell.
+    std::size_t operatingSystemCommand(std::string_view out, std::size_t pos) {
+        const std::size_t end = out.find("\x1b\\", pos);
+        if (end == std::string_view::npos) {
+            faults.push_back("cut-off sequence");
+            return out.size();
+        }
+        const std::string_view body = out.substr(pos + 2, end - pos - 2);
+        constexpr std::string_view clipboard = "52;c;";
+        const bool base64 =
+            body.starts_with(clipboard) &&
+            body.substr(clipboard.size())
+                    .find_first_not_of(
+                        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=") ==
+                std::string_view::npos;
+        if (!base64)
+            faults.push_back("operating system command other than the clipboard's");
+        return end + 2;
+    }
+
     std::size_t escape(std::string_view out, std::size_t pos) {
+        if (pos + 1 < out.size() && out[pos + 1] == ']')
+            return operatingSystemCommand(out, pos);
         if (pos + 1 >= out.size() || out[pos + 1] != '[') {
             faults.push_back("escape without CSI");
             return pos + 1;
